@@ -37,7 +37,7 @@ public:
 
     // Non-empty, relative, "/"-separated; no empty component (so no leading,
     // trailing or doubled "/"), no component made of dots only (".", "..",
-    // "..." – Windows would fold the last into a parent step), no ":"
+    // "..." - Windows would fold the last into a parent step), no ":"
     // anywhere (drive letters and alternate streams), no backslash, no NUL.
     static bool validPath(std::string_view p);
 

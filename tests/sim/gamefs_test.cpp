@@ -5,9 +5,10 @@
 #include <minizip/zip.h>
 #include <zlib.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,24 @@ class GameFsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "gamefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        // No mkdtemp: the same tests run on Windows.
+        std::random_device rd;
+        for (int tries = 0; tries < 100 && root_.empty(); ++tries) {
+            fs::path p = fs::temp_directory_path() / ("gamefs-" + std::to_string(rd()));
+            if (fs::create_directory(p))
+                root_ = p;
+        }
+        ASSERT_FALSE(root_.empty());
+    }
+
+    // Windows disks fold case, so two names that differ only in case cannot
+    // both be made there.
+    bool caseSensitiveDisk()
+    {
+        put("case-probe", "");
+        const bool folded = fs::exists(root_ / "CASE-PROBE");
+        fs::remove(root_ / "case-probe");
+        return !folded;
     }
     void TearDown() override
     {
@@ -61,6 +77,8 @@ protected:
         fs::create_directories(p.parent_path());
         zipFile zf = zipOpen64(p.string().c_str(), APPEND_STATUS_CREATE);
         ASSERT_NE(zf, nullptr);
+        // Closes the archive on the way out of a failed assertion as well.
+        std::unique_ptr<void, void (*)(void*)> guard(zf, [](void* z) { zipClose(z, nullptr); });
         for (const ZipItem& it : items) {
             zip_fileinfo zi{};
             const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(it.data.data()),
@@ -85,7 +103,7 @@ protected:
                       ZIP_OK);
             ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
         }
-        ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+        ASSERT_EQ(zipClose(guard.release(), nullptr), ZIP_OK);
 
         // minizip writes no other method, so relabel stored entries as bzip2
         // (12) in their local and central headers.
@@ -308,6 +326,8 @@ TEST_F(GameFsTest, CaseInsensitiveLookup)
 
 TEST_F(GameFsTest, CaseVariantFoldersAreSearchedInTurn)
 {
+    if (!caseSensitiveDisk())
+        GTEST_SKIP() << "needs a case-sensitive disk";
     // Possible only on a case-sensitive disk: the first matching folder does
     // not hold the file, the second does.
     put("data/keep.txt", "");
@@ -332,6 +352,8 @@ TEST_F(GameFsTest, LooseFileBeatsZipEntry)
 
 TEST_F(GameFsTest, FirstOfDuplicateEntriesWins)
 {
+    if (!caseSensitiveDisk())
+        GTEST_SKIP() << "needs a case-sensitive disk";
     makeZip("Add-Ons/Foo.zip", {{"dup.cs", "first"}, {"DUP.cs", "second"}});
     makeZip("Add-Ons/foo.zip", {{"dup.cs", "other zip"}, {"extra.cs", "from foo"}});
     GameFs g(root_);
@@ -383,6 +405,30 @@ TEST_F(GameFsTest, BrokenZipsAreSkipped)
         EXPECT_FALSE(g.isFile(p)) << p;
     // An unreadable zip provides no folder, so it does not block writing there.
     EXPECT_TRUE(g.write("Add-Ons/Garbage/new.cs", "x", false));
+}
+
+TEST_F(GameFsTest, EveryDamagedByteIsSurvived)
+{
+    // Each byte of a small zip flipped in turn: no crash, the listing and the
+    // lookups keep agreeing about which files exist, and damaged data is
+    // refused rather than handed out.
+    makeZip("Add-Ons/Foo.zip", {{"a.cs", "alpha alpha alpha"}, {"sub/b.txt", "beta", ZipItem::Store}});
+    const std::string good = disk("Add-Ons/Foo.zip");
+    GameFs g(root_);
+    for (size_t i = 0; i < good.size(); ++i) {
+        std::string bad = good;
+        bad[i] = static_cast<char>(bad[i] ^ 0xff);
+        put("Add-Ons/Foo.zip", bad);
+        for (const std::string& p : g.find("Add-Ons/Foo/*")) {
+            EXPECT_TRUE(g.isFile(p)) << p << " with byte " << i << " flipped";
+            EXPECT_TRUE(g.isInZip(p)) << p << " with byte " << i << " flipped";
+            auto bytes = g.read(p);
+            if (bytes) {
+                EXPECT_TRUE(*bytes == "alpha alpha alpha" || *bytes == "beta")
+                    << p << " read as '" << *bytes << "' with byte " << i << " flipped";
+            }
+        }
+    }
 }
 
 TEST_F(GameFsTest, WriteCreatesAppendsAndTruncates)
@@ -453,7 +499,10 @@ TEST_F(GameFsTest, ChangesOnDiskAreSeenAtOnce)
 TEST_F(GameFsTest, FindDoesNotFollowFolderLinks)
 {
     put("real/x.cs", "x");
-    fs::create_directory_symlink(".", root_ / "loop");
+    std::error_code ec;
+    fs::create_directory_symlink(".", root_ / "loop", ec);
+    if (ec) // Windows grants links to administrators and developer mode only
+        GTEST_SKIP() << "cannot make symbolic links here: " << ec.message();
     fs::create_directory_symlink("real", root_ / "alias");
     fs::create_symlink("real/x.cs", root_ / "link.cs");
     fs::create_symlink("nowhere", root_ / "dangling.cs");
