@@ -1,0 +1,177 @@
+// grix-sim: the simulated host. Standard output carries the console and
+// nothing else; the sim's own diagnostics go to standard error.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "ts/interp.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <pthread.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const char kUsage[] =
+    "usage: grix-sim [--game-dir DIR] [--library FILE] [--break-signature ROW]...\n"
+    "                [--exec FILE.cs] [--eval 'TS code'] [--console] ...\n";
+
+struct Input {
+    enum Kind { Exec, Eval } kind;
+    std::string text;
+};
+
+struct Options {
+    std::string gameDir;
+    std::string library;
+    std::vector<int> brokenRows;
+    std::vector<Input> inputs;
+    bool console = false;
+};
+
+int usageError(const std::string& why) {
+    std::fprintf(stderr, "grix-sim: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+int parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--game-dir") {
+            if (!value(o.gameDir)) return usageError("--game-dir needs a folder");
+        } else if (a == "--library") {
+            if (!value(o.library)) return usageError("--library needs a file");
+        } else if (a == "--break-signature") {
+            if (!value(v)) return usageError("--break-signature needs a row");
+            char* end = nullptr;
+            long row = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || row < 0 || row > 18) return usageError("--break-signature row must be 0 to 18");
+            o.brokenRows.push_back(static_cast<int>(row));
+        } else if (a == "--exec") {
+            if (!value(v)) return usageError("--exec needs a file");
+            o.inputs.push_back({Input::Exec, v});
+        } else if (a == "--eval") {
+            if (!value(v)) return usageError("--eval needs code");
+            o.inputs.push_back({Input::Eval, v});
+        } else if (a == "--console") {
+            o.console = true;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return -1;
+        } else {
+            return usageError("unknown argument '" + a + "'");
+        }
+    }
+    return 0;
+}
+
+void runConsole(grix::ts::Interp& in) {
+    bool tty = isatty(fileno(stdin)) != 0;
+    std::string line;
+    for (;;) {
+        if (grix::sim::quitRequested()) break;
+        if (tty) {
+            std::fputs("% ", stderr);
+            std::fflush(stderr);
+        }
+        if (!std::getline(std::cin, line)) break;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        grix::sim::consoleLine(in, line);
+        std::fflush(stdout);
+    }
+}
+
+int realMain(int argc, char** argv) {
+    Options o;
+    int rc = parseArgs(argc, argv, o);
+    if (rc != 0) return rc < 0 ? 0 : rc;
+    if (!o.gameDir.empty()) {
+        std::error_code ec;
+        std::filesystem::current_path(o.gameDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "grix-sim: cannot enter game directory '%s': %s\n", o.gameDir.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+    }
+    grix::ts::Interp& in = grix::ts::interp();
+    grix::sim::startEngine();
+    if (!o.library.empty() || !o.brokenRows.empty()) {
+        std::fprintf(stderr, "grix-sim: --library and --break-signature are not yet supported\n");
+    }
+    for (const Input& input : o.inputs) {
+        if (grix::sim::quitRequested()) break;
+        if (input.kind == Input::Exec) in.exec(input.text);
+        else in.eval(input.text);
+        std::fflush(stdout);
+    }
+    if (o.console && !grix::sim::quitRequested()) runConsole(in);
+    std::fflush(stdout);
+    return 0;
+}
+
+struct MainArgs {
+    int argc;
+    char** argv;
+    int rc;
+};
+
+}  // namespace
+
+// Deep TS recursion runs on a thread with a large stack, so that the call
+// depth limit is reached long before the stack ends.
+constexpr size_t kStackBytes = sizeof(void*) == 8 ? 512u << 20 : 64u << 20;
+
+#if defined(_WIN32)
+static DWORD WINAPI threadMain(LPVOID p) {
+    auto* m = static_cast<MainArgs*>(p);
+    m->rc = realMain(m->argc, m->argv);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    MainArgs m{argc, argv, 0};
+    HANDLE h = CreateThread(nullptr, kStackBytes, threadMain, &m, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!h) return realMain(argc, argv);
+    WaitForSingleObject(h, INFINITE);
+    CloseHandle(h);
+    return m.rc;
+}
+#else
+static void* threadMain(void* p) {
+    auto* m = static_cast<MainArgs*>(p);
+    m->rc = realMain(m->argc, m->argv);
+    return nullptr;
+}
+
+int main(int argc, char** argv) {
+    MainArgs m{argc, argv, 0};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, kStackBytes);
+    pthread_t t;
+    if (pthread_create(&t, &attr, threadMain, &m) != 0) {
+        pthread_attr_destroy(&attr);
+        return realMain(argc, argv);
+    }
+    pthread_attr_destroy(&attr);
+    pthread_join(t, nullptr);
+    return m.rc;
+}
+#endif
