@@ -1,0 +1,222 @@
+#include "case_file.h"
+
+#include <array>
+#include <charconv>
+
+namespace vesk::cases {
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+constexpr std::array<std::string_view, 6> kDirectives = {"expect", "expect-x", "args",
+                                                         "stdin",  "exit",     "stderr"};
+
+bool isDirectiveName(std::string_view name) {
+    for (std::string_view d : kDirectives) {
+        if (d == name) return true;
+    }
+    return false;
+}
+
+bool isNameChar(char c) { return (c >= 'a' && c <= 'z') || c == '-'; }
+
+}  // namespace
+
+std::optional<std::string> unescape(std::string_view text, std::string* error) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (i + 1 == text.size()) {
+            *error = "a lone backslash ends the line (write \\\\ for one)";
+            return std::nullopt;
+        }
+        char e = text[++i];
+        switch (e) {
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 's':
+                out += ' ';
+                break;
+            case 'n':
+                *error = "\\n cannot occur in a console line";
+                return std::nullopt;
+            case 'x': {
+                int hi = i + 1 < text.size() ? hexDigit(text[i + 1]) : -1;
+                int lo = i + 2 < text.size() ? hexDigit(text[i + 2]) : -1;
+                if (hi < 0 || lo < 0) {
+                    *error = "\\x needs two hex digits";
+                    return std::nullopt;
+                }
+                if (hi * 16 + lo == '\n') {
+                    *error = "\\x0a cannot occur in a console line";
+                    return std::nullopt;
+                }
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                break;
+            }
+            default:
+                *error = std::string("unknown escape \\") + e;
+                return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<std::string>> splitArgs(std::string_view text, std::string* error) {
+    std::vector<std::string> args;
+    std::string cur;
+    bool inArg = false;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+                cur += text[++i];
+            } else {
+                cur += c;
+            }
+        } else if (c == ' ' || c == '\t') {
+            if (inArg) args.push_back(std::move(cur));
+            cur.clear();
+            inArg = false;
+        } else if (c == '"') {
+            quoted = true;
+            inArg = true;  // "" is an empty argument
+        } else {
+            cur += c;
+            inArg = true;
+        }
+    }
+    if (quoted) {
+        *error = "unterminated double quote";
+        return std::nullopt;
+    }
+    if (inArg) args.push_back(std::move(cur));
+    return args;
+}
+
+std::string escape(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\\') {
+            out += "\\\\";
+        } else if (b == ' ' && i + 1 == bytes.size()) {
+            out += "\\s";
+        } else if (b < 0x20 || b >= 0x7f) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> splitLines(std::string_view output, std::string* tail) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl; (nl = output.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+        lines.emplace_back(output.substr(start, nl - start));
+    }
+    tail->assign(output.substr(start));
+    return lines;
+}
+
+ParseResult parseCaseFile(std::string_view text) {
+    ParseResult r;
+    bool sawExit = false;
+    int lineNo = 0;
+    auto fail = [&](std::string msg) {
+        r.error = std::move(msg);
+        r.errorLine = lineNo;
+        return r;
+    };
+
+    size_t pos = 0;
+    while (pos < text.size()) {
+        ++lineNo;
+        size_t nl = text.find('\n', pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() : nl + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line.substr(first, 2) != "//") continue;
+        std::string_view comment = line.substr(first + 2);
+
+        // Recognise the directive by its name however it is spaced, so that a
+        // misspelt one is reported instead of silently asserting nothing.
+        size_t n = comment.find_first_not_of(' ');
+        if (n == std::string_view::npos) continue;
+        size_t end = n;
+        while (end < comment.size() && isNameChar(comment[end])) ++end;
+        if (end == n || end == comment.size() || comment[end] != ':') continue;
+        std::string_view name = comment.substr(n, end - n);
+        if (!isDirectiveName(name)) {
+            if (name.starts_with("expect")) return fail("unknown directive '" + std::string(name) + ":'");
+            continue;
+        }
+        if (n != 1) return fail("write the directive as '// " + std::string(name) + ": ...'");
+        std::string_view value = comment.substr(end + 1);
+        if (!value.empty()) {
+            if (value.front() != ' ') return fail("a space must follow '" + std::string(name) + ":'");
+            value.remove_prefix(1);
+        }
+
+        std::string err;
+        if (name == "expect") {
+            r.file.expected.emplace_back(value);
+        } else if (name == "expect-x") {
+            auto s = unescape(value, &err);
+            if (!s) return fail(err);
+            r.file.expected.push_back(std::move(*s));
+        } else if (name == "args") {
+            auto a = splitArgs(value, &err);
+            if (!a) return fail(err);
+            r.file.args.insert(r.file.args.end(), a->begin(), a->end());
+        } else if (name == "stdin") {
+            r.file.stdinLines.emplace_back(value);
+        } else if (name == "exit") {
+            if (sawExit) return fail("more than one '// exit:'");
+            int v = -1;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+            if (ec != std::errc() || p != value.data() + value.size() || v < 0 || v > 255) {
+                return fail("'// exit:' needs a status from 0 to 255");
+            }
+            r.file.exitStatus = v;
+            sawExit = true;
+        } else if (name == "stderr") {
+            if (value.empty()) return fail("an empty '// stderr:' would match anything");
+            r.file.stderrNeedles.emplace_back(value);
+        }
+    }
+
+    if (r.file.expected.empty()) {
+        lineNo = 0;
+        return fail("the case has no '// expect:' line, so it asserts nothing");
+    }
+    return r;
+}
+
+}  // namespace vesk::cases

@@ -1,0 +1,47 @@
+// The directives of a script case (tests/cases/<area>/<case>.cs) and the
+// byte escaping shared by `// expect-x:` and the runner's reports.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk::cases {
+
+struct CaseFile {
+    std::vector<std::string> expected;       // console lines, in order
+    std::vector<std::string> args;           // extra grix-sim arguments, before --exec
+    std::vector<std::string> stdinLines;     // typed into the console, in order
+    std::vector<std::string> stderrNeedles;  // each must occur somewhere in stderr
+    int exitStatus = 0;
+};
+
+struct ParseResult {
+    CaseFile file;
+    std::string error;  // empty when the case is well formed
+    int errorLine = 0;  // 1-based; 0 for errors about the whole file
+
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult parseCaseFile(std::string_view text);
+
+// The `// expect-x:` escapes: \xHH, \t, \\ and \s (a space, so that a trailing
+// one survives editors). On failure returns nullopt and sets *error.
+std::optional<std::string> unescape(std::string_view text, std::string* error);
+
+// `// args:` splitting: on spaces and tabs; a "..." group is one argument (or
+// part of one), and in it \" and \\ stand for a quote and a backslash.
+std::optional<std::vector<std::string>> splitArgs(std::string_view text, std::string* error);
+
+// The inverse of unescape for reports: control bytes, DEL and bytes >= 0x80 as
+// \xHH, backslash as \\, a trailing space as \s. Pasting the result after
+// `// expect-x: ` gives back the same bytes.
+std::string escape(std::string_view bytes);
+
+// Console output split into lines, each of which ended with "\n". Bytes after
+// the last "\n" are returned in *tail (the sim must not leave any).
+std::vector<std::string> splitLines(std::string_view output, std::string* tail);
+
+}  // namespace vesk::cases

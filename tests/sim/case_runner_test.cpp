@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "case_file.h"
+
+namespace vesk::cases {
+namespace {
+
+using namespace std::string_literals;
+using Strings = std::vector<std::string>;
+
+TEST(CaseFileUnescape, AcceptsTheDocumentedEscapes) {
+    struct Row {
+        std::string in, out;
+    };
+    const Row rows[] = {
+        {"plain text", "plain text"},
+        {"a\\x1bb", "a\x1b"s + "b"},
+        {"\\x00\\xFF\\x7f", "\0\xff\x7f"s},
+        {"col\\tcol", "col\tcol"},
+        {"back\\\\slash", "back\\slash"},
+        {"trailing\\s", "trailing "},
+        {"", ""},
+    };
+    for (const Row& r : rows) {
+        std::string err;
+        auto got = unescape(r.in, &err);
+        ASSERT_TRUE(got) << r.in << ": " << err;
+        EXPECT_EQ(*got, r.out) << r.in;
+    }
+}
+
+TEST(CaseFileUnescape, RejectsWhatCannotBeAConsoleLine) {
+    for (const char* in : {"\\n", "a\\x0a", "\\x1", "\\xg0", "ends\\", "\\q", "\\r"}) {
+        std::string err;
+        EXPECT_FALSE(unescape(in, &err)) << in;
+        EXPECT_FALSE(err.empty()) << in;
+    }
+}
+
+TEST(CaseFileEscape, RoundTripsEveryByteButLineFeed) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\n') all += static_cast<char>(b);
+    }
+    for (const std::string& s : {all, "ends in space "s, " "s, "\\s"s, "\\x41"s}) {
+        std::string escaped = escape(s);
+        for (char c : escaped) {
+            ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "unprintable byte left in " << escaped;
+        }
+        ASSERT_NE(escaped.back(), ' ');
+        std::string err;
+        auto back = unescape(escaped, &err);
+        ASSERT_TRUE(back) << err;
+        EXPECT_EQ(*back, s);
+    }
+}
+
+TEST(CaseFileArgs, SplitsOnBlanksAndKeepsQuotedGroups) {
+    struct Row {
+        std::string in;
+        Strings out;
+    };
+    const std::vector<Row> rows = {
+        {"a b\t c ", {"a", "b", "c"}},
+        {"--eval \"echo(\\\"x y\\\");\"", {"--eval", "echo(\"x y\");"}},
+        {"\"\" x", {"", "x"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"\"back\\\\slash\" \"keep\\n\"", {"back\\slash", "keep\\n"}},
+        {"", {}},
+    };
+    for (const Row& r : rows) {
+        std::string err;
+        auto got = splitArgs(r.in, &err);
+        ASSERT_TRUE(got) << r.in << ": " << err;
+        EXPECT_EQ(*got, r.out) << r.in;
+    }
+    std::string err;
+    EXPECT_FALSE(splitArgs("--eval \"open", &err));
+}
+
+TEST(CaseFileParse, ReadsEveryDirectiveInOrder) {
+    const std::string text =
+        "// expect: Executing area/x.cs.\r\n"
+        "echo(\"a\");\n"
+        "  // expect:  two spaces kept\n"
+        "// expect:\n"
+        "// expect: raw\x01"
+        "byte\n"
+        "// expect-x: esc\\x02\\s\r\n"
+        "// args: --eval \"echo(1);\" -q\n"
+        "// stdin: first\n"
+        "// stdin:\n"
+        "// args: --more\n"
+        "// exit: 3\n"
+        "// stderr: warning: x\n"
+        "// a comment: not a directive\n"
+        "x = \"// expect: inside code is not a directive\";\n"
+        "// expect: last";  // no final line feed
+    ParseResult r = parseCaseFile(text);
+    ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+    EXPECT_EQ(r.file.expected, (Strings{"Executing area/x.cs.", " two spaces kept", "",
+                                        "raw\x01"
+                                        "byte",
+                                        "esc\x02 ", "last"}));
+    EXPECT_EQ(r.file.args, (Strings{"--eval", "echo(1);", "-q", "--more"}));
+    EXPECT_EQ(r.file.stdinLines, (Strings{"first", ""}));
+    EXPECT_EQ(r.file.exitStatus, 3);
+    EXPECT_EQ(r.file.stderrNeedles, (Strings{"warning: x"}));
+}
+
+TEST(CaseFileParse, ReportsMalformedCasesWithTheirLine) {
+    struct Row {
+        std::string text;
+        int line;
+    };
+    const Row rows[] = {
+        {"echo(1);\n", 0},                      // asserts nothing
+        {"// stdin: x\n// exit: 1\n", 0},       // still asserts nothing
+        {"// expect: a\n// expected: b\n", 2},  // misspelt
+        {"// expect: a\n//expect: b\n", 2},     // badly spaced
+        {"// expect: a\n// expect:b\n", 2},
+        {"// expect: a\n// exit: 256\n", 2},
+        {"// expect: a\n// exit: 1x\n", 2},
+        {"// expect: a\n// exit: 1\n// exit: 1\n", 3},
+        {"// expect: a\n// stderr:\n", 2},
+        {"// expect: a\n\n// expect-x: \\n\n", 3},
+        {"// expect: a\n// args: \"open\n", 2},
+    };
+    for (const Row& r : rows) {
+        ParseResult p = parseCaseFile(r.text);
+        EXPECT_FALSE(p.ok()) << r.text;
+        EXPECT_EQ(p.errorLine, r.line) << r.text << " -> " << p.error;
+    }
+}
+
+TEST(CaseFileOutput, SplitsOnLineFeedsOnly) {
+    std::string tail;
+    EXPECT_EQ(splitLines("a\n\nb\r\n", &tail), (Strings{"a", "", "b\r"}));
+    EXPECT_EQ(tail, "");
+    EXPECT_EQ(splitLines("a\nunterminated", &tail), (Strings{"a"}));
+    EXPECT_EQ(tail, "unterminated");
+    EXPECT_TRUE(splitLines("", &tail).empty());
+    EXPECT_EQ(tail, "");
+}
+
+}  // namespace
+}  // namespace vesk::cases
