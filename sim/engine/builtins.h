@@ -1,0 +1,13 @@
+// Registration of the engine's built-in TS functions, one call per group.
+#pragma once
+
+namespace grix::ts {
+class Interp;
+}
+
+namespace grix::sim {
+
+void registerStringBuiltins(grix::ts::Interp& in);
+void registerMathBuiltins(grix::ts::Interp& in);
+
+}  // namespace grix::sim
