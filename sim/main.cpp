@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "abi/library.h"
+#include "abi/signatures.h"
 #include "engine/engine.h"
 #include "ts/interp.h"
 
@@ -112,9 +114,10 @@ int realMain(int argc, char** argv) {
     }
     grix::ts::Interp& in = grix::ts::interp();
     grix::sim::startEngine();
-    if (!o.library.empty() || !o.brokenRows.empty()) {
-        std::fprintf(stderr, "grix-sim: --library and --break-signature are not yet supported\n");
-    }
+    grix::sim::abi::installSignatures();
+    for (int row : o.brokenRows) grix::sim::abi::breakSignature(row);
+    if (!o.library.empty()) grix::sim::loadLibrary(o.library);
+    std::fflush(stdout);
     for (const Input& input : o.inputs) {
         if (grix::sim::quitRequested()) break;
         if (input.kind == Input::Exec) in.exec(input.text);
@@ -122,6 +125,8 @@ int realMain(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (o.console && !grix::sim::quitRequested()) runConsole(in);
+    std::fflush(stdout);
+    grix::sim::unloadLibrary();
     std::fflush(stdout);
     return 0;
 }

@@ -9,6 +9,7 @@ namespace grix::sim {
 
 class SimObject;
 struct FuncEntry;
+struct DataChunker;
 
 // Head of every engine object. The address of this record is the object
 // address that a plug-in sees.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include "abi/hostops.h"
+#include "abi/library.h"
 #include "engine/builtins.h"
 #include "engine/gamefs.h"
 #include "engine/simobject.h"
@@ -256,7 +258,11 @@ void startEngine() {
         if (!GameFs::validPath(p)) return std::nullopt;
         return gameFs().read(p);
     };
-    in.afterOutermostCall = [] { objects().collect(); };
+    registerLibraryBuiltins(in);
+    in.afterOutermostCall = [] {
+        objects().collect();
+        abi::releaseArgBuffers();
+    };
     // The group every datablock joins.
     SimObject* dbg = instantiate("SimGroup");
     dbg->setName("DataBlockGroup");

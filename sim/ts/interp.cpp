@@ -360,16 +360,49 @@ void Interp::defineNative(std::string_view ns, std::string_view name, NativeFn f
 
 FuncEntry* Interp::createLocalEntry(Namespace* ns, Name name) {
     if (!ns) ns = global_;
+    Package* pkg = ns->package;
+    if (ns->target) ns = ns->target;
     auto* e = new FuncEntry;
     e->rec.owner = e;
     e->rec.kind = sim::kEntryVoid;
     e->rec.usage = "";
     e->ns = ns;
     e->name = name;
+    e->pkg = pkg;
     Namespace::Slot& s = ns->funcs[name];
+    if (pkg) {
+        for (auto& [p, old] : s.packaged) {
+            if (p != pkg) continue;
+            auto d = std::find(pkg->defs.begin(), pkg->defs.end(), old);
+            if (d != pkg->defs.end()) *d = e;
+            releaseEntry(old);
+            old = e;
+            return e;
+        }
+        s.packaged.emplace_back(pkg, e);
+        pkg->defs.push_back(e);
+        return e;
+    }
     if (s.base) releaseEntry(s.base);
     s.base = e;
     return e;
+}
+
+Namespace* Interp::packageNamespace(Name ns, Name package) {
+    Namespace* target = namespaceFor(ns);
+    auto& slot = packages_[package];
+    if (!slot) {
+        slot = std::make_unique<Package>();
+        slot->name = package;
+    }
+    for (auto& h : packageHandles_)
+        if (h->target == target && h->package == slot.get()) return h.get();
+    auto h = std::make_unique<Namespace>();
+    h->name = ns;
+    h->package = slot.get();
+    h->target = target;
+    packageHandles_.push_back(std::move(h));
+    return packageHandles_.back().get();
 }
 
 void Interp::releaseEntry(FuncEntry* e) {

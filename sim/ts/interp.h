@@ -122,6 +122,10 @@ struct Namespace {
     std::unordered_map<Name, FuncEntry*> cache;
     uint32_t cacheSeq = 0;
     uint32_t cacheGen = 0;
+    // Set on the handle that stands for a namespace inside a package: entries
+    // created on it are that package's definitions in `target`.
+    Package* package = nullptr;
+    Namespace* target = nullptr;
     bool hasFunctions() const { return !funcs.empty(); }
 };
 
@@ -166,6 +170,8 @@ public:
                       const char* usage);
     // Entry a plug-in creates; the caller fills the record. Does not invalidate the cache.
     FuncEntry* createLocalEntry(Namespace* ns, Name name);
+    // Handle for a namespace (nullptr: global) inside a package; both are made when missing.
+    Namespace* packageNamespace(Name ns, Name package);
     FuncEntry* lookup(Namespace* ns, Name fn);  // effective entry in that namespace only, cached
     FuncEntry* lookupChain(Namespace* ns, Name fn);  // then its parents
     FuncEntry* findMethod(SimObject* obj, Name fn);
@@ -209,6 +215,7 @@ private:
     Namespace* global_;
     std::unordered_map<Name, std::unique_ptr<Namespace>> namespaces_;
     std::unordered_map<Name, std::unique_ptr<Package>> packages_;
+    std::vector<std::unique_ptr<Namespace>> packageHandles_;
     std::vector<Package*> active_;
     Frame* frame_ = nullptr;
     int depth_ = 0;

@@ -1,0 +1,44 @@
+#if !defined(_WIN32)
+
+#include <dlfcn.h>
+
+#include <cstdint>
+
+#include "abi/library.h"
+
+namespace grix::sim::platform {
+
+namespace {
+using Entry = int (*)(void*, uint32_t, void*);
+}
+
+void* openLibrary(const std::string& path, std::string& error) {
+    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        const char* e = dlerror();
+        error = e ? e : "dlopen failed";
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<Entry>(dlsym(h, kPluginEntryName));
+    if (!entry) {
+        error = std::string("no exported ") + kPluginEntryName;
+        dlclose(h);
+        return nullptr;
+    }
+    if (!entry(h, kReasonAttach, nullptr)) {
+        error = "the library refused to attach";
+        dlclose(h);
+        return nullptr;
+    }
+    return h;
+}
+
+void closeLibrary(void* handle) {
+    auto entry = reinterpret_cast<Entry>(dlsym(handle, kPluginEntryName));
+    if (entry) entry(handle, kReasonDetach, nullptr);
+    dlclose(handle);
+}
+
+}  // namespace grix::sim::platform
+
+#endif
