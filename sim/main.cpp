@@ -125,6 +125,7 @@ int realMain(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (o.console && !grix::sim::quitRequested()) runConsole(in);
+    grix::sim::runRemainingEvents();
     std::fflush(stdout);
     grix::sim::unloadLibrary();
     std::fflush(stdout);

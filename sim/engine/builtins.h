@@ -9,5 +9,7 @@ namespace grix::sim {
 
 void registerStringBuiltins(grix::ts::Interp& in);
 void registerMathBuiltins(grix::ts::Interp& in);
+void registerTimeBuiltins(grix::ts::Interp& in);
+void registerSceneBuiltins(grix::ts::Interp& in);
 
 }  // namespace grix::sim

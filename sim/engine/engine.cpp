@@ -8,6 +8,7 @@
 #include "abi/library.h"
 #include "engine/builtins.h"
 #include "engine/gamefs.h"
+#include "engine/sceneobjects.h"
 #include "engine/simobject.h"
 #include "ts/interp.h"
 
@@ -250,10 +251,13 @@ void registerObjectBuiltins(Interp& in) {
 void startEngine() {
     Interp& in = ts::interp();
     declareEngineClasses();
+    declareSceneClasses();
     registerCoreBuiltins(in);
     registerObjectBuiltins(in);
     registerStringBuiltins(in);
     registerMathBuiltins(in);
+    registerTimeBuiltins(in);
+    registerSceneBuiltins(in);
     in.readFile = [](std::string_view p) -> std::optional<std::string> {
         if (!GameFs::validPath(p)) return std::nullopt;
         return gameFs().read(p);

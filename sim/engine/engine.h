@@ -18,8 +18,12 @@ void startEngine();
 // The game directory's files as the host sees them.
 GameFs& gameFs();
 
-// quit() was called: the sim skips its remaining inputs.
+// quit() was called: the sim skips its remaining inputs and events.
 bool quitRequested();
+
+// After the inputs: runs every pending event in time order until none is
+// left or quit() is called (bounded; see builtins_time.cpp).
+void runRemainingEvents();
 
 // A line typed into the console: put into ConsoleEntry, then its eval().
 void consoleLine(ts::Interp& in, const std::string& line);
