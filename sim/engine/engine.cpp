@@ -182,18 +182,6 @@ Value gSetValue(Interp&, SimObject* o, const Args& a) {
     return Value();
 }
 
-// The game's own scripts that exist before any add-on runs.
-const char kHostScript[] = R"TS(
-new GuiTextEditCtrl(ConsoleEntry);
-function ConsoleEntry::eval(%this)
-{
-    %text = %this.getValue();
-    echo("==>" @ %text);
-    eval(%text);
-    %this.setValue("");
-}
-)TS";
-
 std::unique_ptr<GameFs>& fsSlot() {
     static std::unique_ptr<GameFs> fs;
     return fs;
@@ -202,8 +190,11 @@ std::unique_ptr<GameFs>& fsSlot() {
 }  // namespace
 
 GameFs& gameFs() {
+    // Follows the current directory, so that a test can move between game dirs.
     auto& fs = fsSlot();
-    if (!fs) fs = std::make_unique<GameFs>(std::filesystem::current_path());
+    std::error_code ec;
+    std::filesystem::path cwd = std::filesystem::current_path(ec);
+    if (!fs || (!ec && fs->root() != cwd)) fs = std::make_unique<GameFs>(ec ? std::filesystem::path(".") : cwd);
     return *fs;
 }
 
@@ -256,6 +247,9 @@ void startEngine() {
     registerObjectBuiltins(in);
     registerStringBuiltins(in);
     registerMathBuiltins(in);
+    registerFileBuiltins(in);
+    registerAddOnBuiltins(in);
+    registerIntrospectionBuiltins(in);
     registerTimeBuiltins(in);
     registerSceneBuiltins(in);
     in.readFile = [](std::string_view p) -> std::optional<std::string> {
@@ -271,7 +265,7 @@ void startEngine() {
     SimObject* dbg = instantiate("SimGroup");
     dbg->setName("DataBlockGroup");
     objects().registerObject(dbg);
-    in.eval(kHostScript, "host.cs");
+    runHostScripts(in);
 }
 
 void consoleLine(Interp& in, const std::string& line) {

@@ -268,6 +268,13 @@ Namespace* Interp::findNamespace(Name name) const {
     return it == namespaces_.end() ? nullptr : it->second.get();
 }
 
+std::vector<Namespace*> Interp::allNamespaces() const {
+    std::vector<Namespace*> out;
+    out.reserve(namespaces_.size());
+    for (auto& [name, ns] : namespaces_) out.push_back(ns.get());
+    return out;
+}
+
 Namespace* Interp::namespaceFor(Name name) {
     auto it = namespaces_.find(name);
     if (it != namespaces_.end()) return it->second.get();

@@ -165,6 +165,7 @@ public:
     Namespace* globalNamespace() { return global_; }
     Namespace* findNamespace(Name name) const;  // nullptr for none
     Namespace* namespaceFor(Name name);         // creates; nullptr name: global
+    std::vector<Namespace*> allNamespaces() const;  // the global one included, in no order
     // Registers an engine native. Counts are TS arguments (not the name, not the object).
     void defineNative(std::string_view ns, std::string_view name, NativeFn fn, int minArgs, int maxArgs,
                       const char* usage);
