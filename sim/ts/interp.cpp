@@ -489,11 +489,12 @@ std::string Interp::activePackage(int index) const {
 Variable* Interp::variable(Name name) {
     auto& vars = sim::gGlobalVars.vars;
     auto it = vars.find(name);
-    if (it != vars.end()) return it->second;
-    auto* v = new Variable;
+    if (it != vars.end()) return it->second.get();
+    auto v = std::make_unique<Variable>();
     v->name = name;
-    vars.emplace(name, v);
-    return v;
+    Variable* p = v.get();
+    vars.emplace(name, std::move(v));
+    return p;
 }
 
 static std::string_view stripSigil(std::string_view n) {

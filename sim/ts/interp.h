@@ -60,7 +60,7 @@ struct Variable {
 };
 
 struct Dictionary {
-    std::unordered_map<Name, Variable*> vars;
+    std::unordered_map<Name, std::unique_ptr<Variable>> vars;
 };
 
 struct Package {

@@ -124,7 +124,8 @@ bool imageIsContiguous() {
     return covered >= gEnd;
 }
 
-std::vector<uintptr_t> matches(const Pattern& p) {
+// The scan reads the whole image, redzones of sanitized globals included.
+__attribute__((no_sanitize("address"))) std::vector<uintptr_t> matches(const Pattern& p) {
     std::vector<uintptr_t> out;
     size_t n = p.mask.size();
     for (uintptr_t a = gBase; a + n < gEnd; ++a) {
