@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
+#include <map>
 
 #include "abi/hostops.h"
 #include "abi/library.h"
@@ -129,12 +129,13 @@ Value mDump(Interp& in, SimObject* o, const Args&) {
     for (auto& [k, v] : dyn) in.printf("  %s = \"%s\"", k.c_str(), v.c_str());
     ts::Namespace* chain[64];
     int n = o->namespaceChain(in, chain, 64);
-    std::set<std::string> methods;
+    // Sorted without regard to case, each name once, as first spelled.
+    std::map<std::string, std::string> methods;
     for (int i = 0; i < n; ++i)
         for (auto& [name, slot] : chain[i]->funcs)
-            if (in.lookup(chain[i], name)) methods.insert(ts::lowerCopy(name));
+            if (in.lookup(chain[i], name)) methods.emplace(ts::lowerCopy(name), name);
     in.print("Methods:");
-    for (const std::string& m : methods) in.printf("  %s", m.c_str());
+    for (auto& [key, m] : methods) in.printf("  %s", m.c_str());
     return Value();
 }
 
