@@ -117,7 +117,9 @@ void registerTimeBuiltins(Interp& in) {
     Scheduler& s = scheduler();
     s.fire = fireEvent;
     s.objectAlive = [](uint32_t id) { return objects().byId(id) != nullptr; };
-    s.stop = quitRequested;
+    // A script stopped by an over-deep call stops the pass it is running in
+    // too; the events left stay queued for a later pass.
+    s.stop = [] { return quitRequested() || ts::interp().aborting(); };
     in.defineNative("", "schedule", fnSchedule, 3, -1, "schedule(ms, object, function, args...)");
     in.defineNative("SimObject", "schedule", mSchedule, 2, -1, "obj.schedule(ms, method, args...)");
     in.defineNative("", "cancel", fnCancel, 1, 1, "cancel(eventId)");
