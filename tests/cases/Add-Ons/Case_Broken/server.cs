@@ -1,0 +1,1 @@
+echo("Case_Broken server.cs");

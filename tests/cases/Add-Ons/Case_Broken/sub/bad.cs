@@ -1,0 +1,4 @@
+function caseBroken(
+{
+    echo("never");
+}
