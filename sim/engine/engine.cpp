@@ -88,7 +88,7 @@ Value fnNameToId(Interp& in, SimObject*, const Args& a) {
 // ---------------------------------------------------------------- SimObject
 
 Value mGetId(Interp&, SimObject* o, const Args&) { return idOf(o); }
-Value mGetName(Interp&, SimObject* o, const Args&) { return Value(o->name() ? o->name() : ""); }
+Value mGetName(Interp&, SimObject* o, const Args&) { return Value(o->nameText()); }
 Value mSetName(Interp&, SimObject* o, const Args& a) {
     o->setName(a[0].str());
     return Value();
@@ -113,7 +113,7 @@ Value mSetFieldValue(Interp&, SimObject* o, const Args& a) {
 }
 
 Value mDump(Interp& in, SimObject* o, const Args&) {
-    in.printf("Object %u (%s), class %s", o->id(), o->name() ? o->name() : "", o->className());
+    in.printf("Object %u (%s), class %s", o->id(), o->nameText().c_str(), o->className());
     std::vector<std::string> engine;
     o->engineFieldNames(engine);
     if (!engine.empty()) {

@@ -86,6 +86,7 @@ SimObject::~SimObject() = default;
 void SimObject::setName(std::string_view n) {
     Name old = name_;
     name_ = n.empty() ? nullptr : ts::intern(n);
+    nameText_.assign(n);
     if (registered_ && old != name_) objects().nameChanged(this, old);
 }
 
@@ -218,7 +219,11 @@ void ObjectManager::deleteObject(SimObject* o) {
         }
     }
     o->rec.nextInBucket = nullptr;
-    if (o->name_) nameChanged(o, o->name_), o->name_ = nullptr;
+    if (o->name_) {
+        nameChanged(o, o->name_);
+        o->name_ = nullptr;
+        o->nameText_.clear();
+    }
     graveyard_.push_back(o);
 }
 

@@ -49,7 +49,8 @@ public:
     ObjectRec rec{};  // what a plug-in sees: id at 32, bucket link at 16
 
     uint32_t id() const { return rec.id; }
-    Name name() const { return name_; }
+    Name name() const { return name_; }  // interned: for lookups
+    const std::string& nameText() const { return nameText_; }  // as given
     void setName(std::string_view n);  // "" clears
     ClassRep* cls() const { return cls_; }
     const char* className() const { return cls_->name; }
@@ -83,6 +84,7 @@ private:
     friend class SimGroup;
     ClassRep* cls_;
     Name name_ = nullptr;
+    std::string nameText_;
     SimGroup* group_ = nullptr;
     std::vector<SimSet*> sets_;
     std::unordered_map<Name, Value> fields_;
