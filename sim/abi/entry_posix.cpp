@@ -83,30 +83,32 @@ const char* grixsim_evaluate(void* obj, int argc, const char** argv) {
 // Counts above this are refused: a variadic caller cannot pass that many.
 constexpr int kMaxVarArgs = 64;
 
-const char* grixsim_executef(int argc, ...) {
+// Collects the count's texts from a variadic call; false for a bad count.
+bool takeTexts(int argc, va_list ap, const char** argv) {
     if (argc < 1 || argc > kMaxVarArgs) {
         ts::interp().printf("Con::executef: bad argument count %d.", argc);
-        return "";
+        return false;
     }
+    for (int i = 0; i < argc; ++i) argv[i] = va_arg(ap, const char*);
+    return true;
+}
+
+const char* grixsim_executef(int argc, ...) {
     const char* argv[kMaxVarArgs];
     va_list ap;
     va_start(ap, argc);
-    for (int i = 0; i < argc; ++i) argv[i] = va_arg(ap, const char*);
+    bool ok = takeTexts(argc, ap, argv);
     va_end(ap);
-    return conExecute(argc, argv);
+    return ok ? conExecute(argc, argv) : "";
 }
 
 const char* grixsim_executefSimObj(void* obj, int argc, ...) {
-    if (argc < 1 || argc > kMaxVarArgs) {
-        ts::interp().printf("Con::executef: bad argument count %d.", argc);
-        return "";
-    }
     const char* argv[kMaxVarArgs];
     va_list ap;
     va_start(ap, argc);
-    for (int i = 0; i < argc; ++i) argv[i] = va_arg(ap, const char*);
+    bool ok = takeTexts(argc, ap, argv);
     va_end(ap);
-    return conExecuteObject(static_cast<ObjectRec*>(obj), argc, argv);
+    return ok ? conExecuteObject(static_cast<ObjectRec*>(obj), argc, argv) : "";
 }
 
 const char* grixsim_getVariable(const char* name) { return conGetVariable(name); }
