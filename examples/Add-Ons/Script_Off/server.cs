@@ -1,0 +1,1 @@
+echo("Script_Off should not have been loaded.");
