@@ -13,7 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +126,58 @@ Lines cutSyntaxErrors(Lines lines) {
     for (std::string& l : lines)
         if (l.rfind("Syntax error in ", 0) == 0) l = l.substr(0, l.find(": ") + 1);
     return lines;
+}
+
+bool isName(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+bool isInt(const std::string& s) {
+    size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    return i < s.size() && std::all_of(s.begin() + static_cast<long>(i), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A quoted text whose only unescaped quote is the closing one.
+bool isQuoted(const std::string& s) {
+    if (s.size() < 2 || s.front() != '"') return false;
+    size_t i = 1;
+    while (i < s.size() - 1) {
+        if (s[i] == '"') return false;
+        i += s[i] == '\\' ? 2 : 1;
+    }
+    return i == s.size() - 1 && s.back() == '"';
+}
+
+// One record of the dump format of docs/sim-guide.md.
+bool wellFormed(const std::string& line) {
+    if (line == "begin classes" || line == "end classes" || line == "begin functions" || line == "end functions")
+        return true;
+    std::string body = line.rfind("  ", 0) == 0 ? line.substr(2) : line;
+    bool indented = body.size() != line.size();
+    std::string usage;
+    if (size_t u = body.find(" usage="); u != std::string::npos) {
+        usage = body.substr(u + 7);
+        body.resize(u);
+        if (!isQuoted(usage)) return false;
+    }
+    std::istringstream words(body);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    if (w.size() < 2 || !isName(w[1])) return false;
+    auto attr = [&](size_t i, const std::string& key, bool (*ok)(const std::string&)) {
+        return i < w.size() && w[i].rfind(key + "=", 0) == 0 && ok(w[i].substr(key.size() + 1));
+    };
+    if (!indented && w[0] == "class") return w.size() == 2 || (w.size() == 3 && attr(2, "parent", isName));
+    if (!indented && w[0] == "namespace") return w.size() == 2;
+    if (indented && w[0] == "field") return w.size() == 2;
+    if ((indented ? "method" : "function") != w[0]) return false;
+    if (w.size() == 4 && w[2] == "kind=script") return usage.empty() && attr(3, "params", isInt);
+    if (w.size() == 5 && w[2] == "kind=engine") return !usage.empty() && attr(3, "min", isInt) && attr(4, "max", isInt);
+    if (w.size() == 6 && w[2] == "kind=plugin")
+        return !usage.empty() && attr(3, "returns", isName) && attr(4, "min", isInt) && attr(5, "max", isInt);
+    return false;
 }
 
 bool contains(const Lines& lines, const std::string& line) {
@@ -368,10 +420,6 @@ TEST_F(SimFiles, DumpsAreSortedWellFormedRecords) {
     e->rec.maxArgs = 3;
     e->rec.usage = "dumpPluginFn(\"x\")";
 
-    const std::regex recordLine(
-        R"((begin|end) (classes|functions)|class \w+( parent=\w+)?|namespace \w+|  field \w+|)"
-        R"((function \w+|  method \w+) kind=(script params=\d+|engine min=-?\d+ max=-?\d+ usage="([^"\\]|\\.)*"|)"
-        R"(plugin returns=\w+ min=-?\d+ max=-?\d+ usage="([^"\\]|\\.)*"))");
     // Names of the records that `prefix` starts, in order, checked to be sorted ignoring case.
     auto checkSorted = [](const Lines& dump, const std::string& prefix) {
         std::vector<std::string> names;
@@ -385,9 +433,13 @@ TEST_F(SimFiles, DumpsAreSortedWellFormedRecords) {
     ASSERT_GE(classes.size(), 2u);
     EXPECT_EQ(classes.front(), "begin classes");
     EXPECT_EQ(classes.back(), "end classes");
-    for (const std::string& l : classes) EXPECT_TRUE(std::regex_match(l, recordLine)) << l;
+    for (const std::string& l : classes) EXPECT_TRUE(wellFormed(l)) << l;
     EXPECT_GE(checkSorted(classes, "class "), 124u);
     EXPECT_TRUE(contains(classes, "class SimObject"));
+    for (const char* bad : {"class", "class A parent=", "  field a b", "function f kind=engine min=0 max=x usage=\"\"",
+                            "function f kind=script params=1 usage=\"\"", "  method m kind=engine min=0 max=0 usage=\"a\"b\"",
+                            "  method m kind=engine min=0 max=0 usage=\"a\\\""})
+        EXPECT_FALSE(wellFormed(bad)) << bad;
     EXPECT_TRUE(contains(classes, "class AIPlayer parent=Player"));
 
     Lines fileObject = block(classes, "class FileObject parent=SimObject");
@@ -409,7 +461,7 @@ TEST_F(SimFiles, DumpsAreSortedWellFormedRecords) {
     ASSERT_GE(functions.size(), 2u);
     EXPECT_EQ(functions.front(), "begin functions");
     EXPECT_EQ(functions.back(), "end functions");
-    for (const std::string& l : functions) EXPECT_TRUE(std::regex_match(l, recordLine)) << l;
+    for (const std::string& l : functions) EXPECT_TRUE(wellFormed(l)) << l;
     EXPECT_GT(checkSorted(functions, "function "), 50u);
     checkSorted(functions, "namespace ");
     EXPECT_TRUE(contains(functions, "function echo kind=engine min=0 max=-1 usage=\"echo(text, ...)\""));
