@@ -39,10 +39,19 @@ Value fnEcho(Interp& in, SimObject*, const Args& a) {
 
 Value fnEval(Interp& in, SimObject*, const Args& a) { return in.eval(a[0].str()); }
 
+// "./x.cs" names a file beside the script that is running, as add-ons write it.
+std::string besideRunningScript(Interp& in, const std::string& p) {
+    if (p.rfind("./", 0) != 0) return p;
+    std::string base = in.getGlobal("Con::File").str();
+    size_t slash = base.rfind('/');
+    return slash == std::string::npos ? p.substr(2) : base.substr(0, slash + 1) + p.substr(2);
+}
+
 Value fnExec(Interp& in, SimObject*, const Args& a) {
-    const std::string& p = a[0].str();
+    const std::string& given = a[0].str();
+    std::string p = besideRunningScript(in, given);
     if (!GameFs::validPath(p)) {
-        in.runtimeError("exec: invalid path '" + p + "'.");
+        in.runtimeError("exec: invalid path '" + given + "'.");
         return num(0);
     }
     return num(in.exec(p) ? 1 : 0);

@@ -1,0 +1,1 @@
+echo("two sees " @ $Con::File);
