@@ -193,6 +193,13 @@ bool Interp::exec(std::string_view path) {
 
 Value Interp::runProgram(std::shared_ptr<Program> prog) {
     EntryGuard guard(*this);
+    // A text that evals or execs itself nests like a call and is bounded the same way.
+    if (depth_ >= kMaxCallDepth) {
+        runtimeError("Call depth limit of " + std::to_string(kMaxCallDepth) + " reached in " + prog->file +
+                     "; the script is stopped.");
+        aborting_ = true;
+        return Value();
+    }
     size_t n = prog->scope.slots.size();
     std::unique_ptr<Value[]> slots(new Value[n ? n : 1]);
     Frame f;
@@ -201,9 +208,11 @@ Value Interp::runProgram(std::shared_ptr<Program> prog) {
     f.slots = slots.get();
     f.program = &prog;
     int savedLine = line_;
+    ++depth_;
     frame_ = &f;
     execBlock(prog->body);
     frame_ = f.prev;
+    --depth_;
     line_ = savedLine;
     return std::move(f.ret);
 }
@@ -613,7 +622,8 @@ Interp::Flow Interp::exec(Stmt* s) {
                 if (chosen) break;
             }
             if (!chosen) chosen = fallback;
-            return chosen ? execBlock(chosen->body) : Flow::Normal;
+            Flow f = chosen ? execBlock(chosen->body) : Flow::Normal;
+            return f == Flow::Break ? Flow::Normal : f;  // break ends the case; continue goes to the loop
         }
         case SK::Function: defineFunction(static_cast<FunctionStmt*>(s), nullptr); return Flow::Normal;
         case SK::Package: {
@@ -703,8 +713,15 @@ void Interp::setField(FieldExpr* f, const Value& val) {
     o->setField(n, val);
 }
 
-// Reading and then writing a field evaluates the object expression twice;
-// compound assignment goes through these helpers so that it happens once.
+Variable* Interp::globalRef(VarExpr* v) {
+    if (!v->index.empty()) return variable(buildName(v->name, v->index));
+    if (!v->cached) v->cached = variable(v->name);
+    return v->cached;
+}
+
+// Reading and then writing a target would build its name (or evaluate its
+// object) twice; compound assignment and ++/-- resolve it once, read it, and
+// only then run the right side, so that evaluation goes left to right.
 Value Interp::assign(AssignExpr* a) {
     if (a->op == Op::None) {
         Value v = evalExpr(a->value);
@@ -713,17 +730,19 @@ Value Interp::assign(AssignExpr* a) {
         return v;
     }
     if (a->target->kind == EK::Local) {
-        auto* var = static_cast<VarExpr*>(a->target);
+        // The slot stays put while the right side runs (a dynamic local lives
+        // in a node-based map).
+        Value* p = localRef(static_cast<VarExpr*>(a->target), true);
+        Value cur = *p;
         Value rhs = evalExpr(a->value);
-        Value* p = localRef(var, true);
-        *p = binary(a->op, *p, rhs);
+        *p = binary(a->op, cur, rhs);
         return *p;
     }
     if (a->target->kind == EK::Global) {
-        auto* var = static_cast<VarExpr*>(a->target);
-        Value cur = getVar(var);
+        Variable* var = globalRef(static_cast<VarExpr*>(a->target));
+        Value cur = readVar(*var);
         Value v = binary(a->op, cur, evalExpr(a->value));
-        setVar(var, v);
+        writeVar(*var, v);
         return v;
     }
     auto* f = static_cast<FieldExpr*>(a->target);
@@ -745,9 +764,9 @@ Value Interp::incdec(IncDecExpr* a) {
         return a->prefix ? Value(old + delta) : Value(old);
     }
     if (a->target->kind == EK::Global) {
-        auto* var = static_cast<VarExpr*>(a->target);
-        double old = getVar(var).num();
-        setVar(var, Value(old + delta));
+        Variable* var = globalRef(static_cast<VarExpr*>(a->target));
+        double old = readVar(*var).num();
+        writeVar(*var, Value(old + delta));
         return a->prefix ? Value(old + delta) : Value(old);
     }
     auto* f = static_cast<FieldExpr*>(a->target);
@@ -817,6 +836,19 @@ void Interp::evalArgs(const std::vector<Expr*>& args, std::vector<Value>& out) {
 }
 
 Value Interp::evalExpr(Expr* e) {
+    // A long chain such as 1+1+...+1 nests as deep as it is long; the
+    // limit keeps that (and such chains in deep recursion) off the stack's end.
+    struct Nest {
+        int& d;
+        ~Nest() { --d; }
+    } nest{++exprDepth_};
+    if (exprDepth_ > kMaxExprDepth) {
+        if (!aborting_)
+            runtimeError("Expression nesting limit of " + std::to_string(kMaxExprDepth) +
+                         " reached; the script is stopped.");
+        aborting_ = true;
+        return Value();
+    }
     switch (e->kind) {
         case EK::Const: return static_cast<ConstExpr*>(e)->value;
         case EK::Local: {
@@ -838,18 +870,20 @@ Value Interp::evalExpr(Expr* e) {
         }
         case EK::Binary: {
             auto* b = static_cast<BinaryExpr*>(e);
-            // Locals are read in place: comparisons and arithmetic on them need no copy.
+            // Constants and locals are read in place: comparisons and arithmetic on
+            // them need no copy. A local on the left is read in place only when the
+            // right side cannot change it, so that `%i @ %i++` reads left to right.
+            auto inPlace = [this](Expr* x) -> const Value* {
+                if (x->kind == EK::Const) return &static_cast<ConstExpr*>(x)->value;
+                if (x->kind != EK::Local) return nullptr;
+                auto* v = static_cast<VarExpr*>(x);
+                return v->slot >= 0 && v->index.empty() ? &frame_->slots[v->slot] : nullptr;
+            };
             Value lt, rt;
-            const Value* l;
-            const Value* r;
-            if (b->lhs->kind == EK::Local && static_cast<VarExpr*>(b->lhs)->slot >= 0 &&
-                static_cast<VarExpr*>(b->lhs)->index.empty())
-                l = &frame_->slots[static_cast<VarExpr*>(b->lhs)->slot];
-            else
-                lt = evalExpr(b->lhs), l = &lt;
-            if (b->rhs->kind == EK::Const) r = &static_cast<ConstExpr*>(b->rhs)->value;
-            else
-                rt = evalExpr(b->rhs), r = &rt;
+            const Value* r = inPlace(b->rhs);
+            const Value* l = r ? inPlace(b->lhs) : nullptr;
+            if (!l) lt = evalExpr(b->lhs), l = &lt;
+            if (!r) rt = evalExpr(b->rhs), r = &rt;
             return binary(b->op, *l, *r);
         }
         case EK::And: {
@@ -880,6 +914,8 @@ Value Interp::doCall(CallExpr* c) {
     ArgBuf buf(c->args.size());
     Value* argv = buf.data();
     for (size_t i = 0; i < c->args.size(); ++i) argv[i] = evalExpr(c->args[i]);
+    // An argument that hit a limit stopped the script: the call is not made.
+    if (aborting_) return Value();
     int argc = static_cast<int>(c->args.size());
     line_ = c->line;
     FuncEntry* e = nullptr;
@@ -916,6 +952,7 @@ Value Interp::doMethod(MethodExpr* m) {
     ArgBuf buf(m->args.size() + 1);
     Value* argv = buf.data();
     for (size_t i = 0; i < m->args.size(); ++i) argv[i + 1] = evalExpr(m->args[i]);
+    if (aborting_) return Value();
     line_ = m->line;
     SimObject* o = findObject(objV);
     if (!o) {
@@ -1079,6 +1116,7 @@ Value Interp::doNew(NewExpr* n, SimObject* parentGroup) {
     std::string cls = evalExpr(n->className).str();
     Value nameV = n->objName ? evalExpr(n->objName) : Value();
     Value copyV = n->copyFrom ? evalExpr(n->copyFrom) : Value();
+    if (aborting_) return Value(0);
     line_ = n->line;
     SimObject* o = sim::instantiate(cls);
     if (!o) {

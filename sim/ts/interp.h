@@ -31,6 +31,8 @@ struct Namespace;
 // Deepest nesting of TS function calls; a deeper call stops the whole
 // running script with one error line instead of overflowing the stack.
 constexpr int kMaxCallDepth = 1000;
+// Deepest nesting of expression evaluation, summed over all running calls.
+constexpr int kMaxExprDepth = 100000;
 
 // Arguments of a native function: the TS arguments after the function name
 // (and after the object, for a method). Reading past the end gives "".
@@ -220,6 +222,7 @@ private:
     std::vector<Package*> active_;
     Frame* frame_ = nullptr;
     int depth_ = 0;
+    int exprDepth_ = 0;
     int line_ = 0;
     int outer_ = 0;  // nesting of host-level entries
     bool aborting_ = false;
@@ -248,6 +251,7 @@ private:
 
     Name buildName(Name base, const std::vector<Expr*>& index);
     Value* localRef(VarExpr* v, bool create);
+    Variable* globalRef(VarExpr* v);  // builds an indexed name once
     Value getVar(VarExpr* v);
     void setVar(VarExpr* v, const Value& val);
     Value getField(FieldExpr* f);

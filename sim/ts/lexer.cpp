@@ -81,9 +81,13 @@ private:
             } else if (c == '/' && peek(1) == '/') {
                 while (more() && peek() != '\n') ++p_;
             } else if (c == '/' && peek(1) == '*') {
+                int opened = line_;
                 p_ += 2;
                 for (;;) {
-                    if (!more()) return false;
+                    if (!more()) {
+                        line_ = opened;  // the error points at where the comment began
+                        return false;
+                    }
                     if (peek() == '*' && peek(1) == '/') {
                         p_ += 2;
                         break;

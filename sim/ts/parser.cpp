@@ -26,6 +26,7 @@ private:
     Scope* scope_;
     int depth_ = 0;
     int loopDepth_ = 0;
+    int switchDepth_ = 0;  // `break` also ends a switch case, as C's does
 
     struct DepthGuard {
         Parser& p;
@@ -137,7 +138,8 @@ private:
             case Tok::KwBreak:
             case Tok::KwContinue: {
                 bool brk = is(Tok::KwBreak);
-                if (loopDepth_ == 0) failHere(brk ? "break outside a loop" : "continue outside a loop");
+                if (brk && loopDepth_ == 0 && switchDepth_ == 0) failHere("break outside a loop or switch");
+                if (!brk && loopDepth_ == 0) failHere("continue outside a loop");
                 take();
                 expect(Tok::Semi);
                 return prog_.make<Stmt>(line, brk ? SK::Break : SK::Continue);
@@ -187,7 +189,9 @@ private:
                 while (accept(Tok::KwOr)) c.values.push_back(ternary());
             }
             expect(Tok::Colon);
+            ++switchDepth_;
             while (!is(Tok::KwCase) && !is(Tok::KwDefault) && !is(Tok::RBrace)) c.body.push_back(statement());
+            --switchDepth_;
             s->cases.push_back(std::move(c));
         }
         return s;
@@ -205,9 +209,10 @@ private:
             f->name = first;
         }
         Scope* outer = scope_;
-        int outerLoops = loopDepth_;
+        int outerLoops = loopDepth_, outerSwitches = switchDepth_;
         scope_ = &f->scope;
         loopDepth_ = 0;
+        switchDepth_ = 0;
         expect(Tok::LParen);
         if (!is(Tok::RParen)) {
             do {
@@ -223,6 +228,7 @@ private:
         while (!accept(Tok::RBrace)) f->body.push_back(statement());
         scope_ = outer;
         loopDepth_ = outerLoops;
+        switchDepth_ = outerSwitches;
         return f;
     }
 
