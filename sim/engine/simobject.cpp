@@ -87,7 +87,8 @@ void SimObject::setName(std::string_view n) {
     Name old = name_;
     name_ = n.empty() ? nullptr : ts::intern(n);
     nameText_.assign(n);
-    if (registered_ && old != name_) objects().nameChanged(this, old);
+    // Giving an object the name it already has still makes it the newest holder.
+    if (registered_ && (old || name_)) objects().nameChanged(this, old);
 }
 
 Value SimObject::getField(Name field) const {
