@@ -1,0 +1,4 @@
+// a line comment
+/* a block
+   comment */ %x = 1; /* trailing */
+/**/%y = 2;// end

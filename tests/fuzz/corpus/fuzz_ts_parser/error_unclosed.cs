@@ -1,0 +1,1 @@
+function broken(%a { if (%a) { echo("x";

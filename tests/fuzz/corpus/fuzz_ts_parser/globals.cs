@@ -1,0 +1,5 @@
+$Server::Name = "x";
+$pref::Player[%i]++;
+--$count;
+$a = $b = $c = true;
+%v = $Pref::Volume + false;

@@ -1,0 +1,3 @@
+function f() { return; }
+function g(%a) { { { return (%a); } } }
+return 5;
