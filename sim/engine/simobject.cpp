@@ -122,7 +122,9 @@ int SimObject::namespaceChain(ts::Interp& in, ts::Namespace** out, int max) cons
         if (ns && ns->hasFunctions()) push(ns);
     }
     // Script classes of script objects stand between the name and the engine class.
-    if (cls_->isA("ScriptObject") || cls_->isA("ScriptGroup")) {
+    static const ClassRep* kScriptObject = findClass("ScriptObject");
+    static const ClassRep* kScriptGroup = findClass("ScriptGroup");
+    if (cls_->isA(kScriptObject) || cls_->isA(kScriptGroup)) {
         static Name kClass = ts::intern("class");
         static Name kSuper = ts::intern("superClass");
         for (Name f : {kClass, kSuper}) {
