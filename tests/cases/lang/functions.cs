@@ -42,3 +42,11 @@ echo(twice(%w) SPC %w);
 echo("[" @ strlen() @ "]");
 // expect: lang/functions.cs (42): strLen: wrong number of arguments. Usage: strLen(string)
 // expect: []
+
+// A definition takes effect when its statement runs; nothing is hoisted.
+echo("[" @ definedBelow() @ "]");
+function definedBelow() { return "below"; }
+echo(definedBelow());
+// expect: lang/functions.cs (47): Unknown command definedBelow.
+// expect: []
+// expect: below
