@@ -54,3 +54,8 @@ echo(SomeWord SPC strlen(abc));
 echo(namesobj.item2 SPC %o.item1_2 SPC NAMESOBJ.getName() SPC (nameToID(namesOBJ) == %o));
 // expect: two grid NamesObj 1
 %o.delete();
+// Class names too.
+%s = new scriptOBJECT();
+echo(%s.getClassName() SPC %s.isMethod("GETNAME"));
+// expect: ScriptObject 1
+%s.delete();
