@@ -172,7 +172,7 @@ bool Interp::exec(std::string_view path) {
     std::optional<std::string> text = readFile ? readFile(path) : std::nullopt;
     std::string p(path);
     if (!text) {
-        printf("exec: file not found: %s", p.c_str());
+        runtimeError("exec: file not found: " + p);
         return false;
     }
     ParseError err;

@@ -29,7 +29,7 @@ echo(exec("lang/files/exec_bad.txt") SPC $badRan SPC isFunction(broken));
 // expect: >>> function broken(%a, { }
 // expect: 0 0 0
 echo(exec("lang/files/no_such_file.txt"));
-// expect: exec: file not found: lang/files/no_such_file.txt
+// expect: lang/exec.cs (31): exec: file not found: lang/files/no_such_file.txt
 // expect: 0
 echo($Con::File);
 // expect: lang/exec.cs
