@@ -70,14 +70,7 @@ Value vectorLen(Interp&, SimObject*, const Args& a) { return number(text::vector
 Value vectorNormalize(Interp&, SimObject*, const Args& a) { return Value(text::vectorNormalize(a[0].str())); }
 Value vectorDist(Interp&, SimObject*, const Args& a) { return number(text::vectorDist(a[0].str(), a[1].str())); }
 
-struct Def {
-    const char* name;
-    ts::NativeFn fn;
-    int minArgs, maxArgs;
-    const char* usage;
-};
-
-const Def kDefs[] = {
+const ts::NativeDef kDefs[] = {
     {"mFloor", mFloor, 1, 1, "mFloor(value)"},
     {"mCeil", mCeil, 1, 1, "mCeil(value)"},
     {"mAbs", mAbs, 1, 1, "mAbs(value)"},
@@ -110,7 +103,7 @@ const Def kDefs[] = {
 }  // namespace
 
 void registerMathBuiltins(ts::Interp& in) {
-    for (const Def& d : kDefs) in.defineNative("", d.name, d.fn, d.minArgs, d.maxArgs, d.usage);
+    in.defineNatives("", kDefs);
 }
 
 }  // namespace grix::sim

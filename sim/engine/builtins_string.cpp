@@ -69,14 +69,7 @@ using Words = Units<text::kWordSeps>;
 using Fields = Units<text::kFieldSeps>;
 using Records = Units<text::kRecordSeps>;
 
-struct Def {
-    const char* name;
-    ts::NativeFn fn;
-    int minArgs, maxArgs;
-    const char* usage;
-};
-
-const Def kDefs[] = {
+const ts::NativeDef kDefs[] = {
     {"strLen", strLen, 1, 1, "strLen(string)"},
     {"strLwr", strLwr, 1, 1, "strLwr(string)"},
     {"strUpr", strUpr, 1, 1, "strUpr(string)"},
@@ -119,7 +112,7 @@ const Def kDefs[] = {
 }  // namespace
 
 void registerStringBuiltins(ts::Interp& in) {
-    for (const Def& d : kDefs) in.defineNative("", d.name, d.fn, d.minArgs, d.maxArgs, d.usage);
+    in.defineNatives("", kDefs);
 }
 
 }  // namespace grix::sim

@@ -50,6 +50,14 @@ private:
 
 using NativeFn = Value (*)(Interp& in, SimObject* self, const Args& args);
 
+// One row of a table of natives registered together.
+struct NativeDef {
+    const char* name;
+    NativeFn fn;
+    int minArgs, maxArgs;
+    const char* usage;
+};
+
 // A global variable. Entries are never freed, so their addresses can be kept.
 struct Variable {
     Name name = nullptr;
@@ -171,6 +179,10 @@ public:
     // Registers an engine native. Counts are TS arguments (not the name, not the object).
     void defineNative(std::string_view ns, std::string_view name, NativeFn fn, int minArgs, int maxArgs,
                       const char* usage);
+    template <size_t N>
+    void defineNatives(std::string_view ns, const NativeDef (&defs)[N]) {
+        for (const NativeDef& d : defs) defineNative(ns, d.name, d.fn, d.minArgs, d.maxArgs, d.usage);
+    }
     // Entry a plug-in creates; the caller fills the record. Does not invalidate the cache.
     FuncEntry* createLocalEntry(Namespace* ns, Name name);
     // Handle for a namespace (nullptr: global) inside a package; both are made when missing.
