@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -278,6 +279,8 @@ extern "C" __attribute__((visibility("default"))) int GrixPluginMain(void*, uint
         if (gPrintf) gPrintf("probe detached");
         return 1;
     }
+    // Lets a test see how the host treats a library that refuses to load.
+    if (std::getenv("PROBE_REFUSE")) return 0;
     run();
     if (gPrintf) gPrintf("probe: %d checks passed, %d failed", gPassed, gFailed);
     else std::fprintf(stderr, "probe: %d checks passed, %d failed\n", gPassed, gFailed);
