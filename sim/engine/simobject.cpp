@@ -100,6 +100,11 @@ Value SimObject::getField(Name field) const {
 
 void SimObject::setField(Name field, const Value& v) {
     if (setEngineField(field, v)) return;
+    // The script class names are kept interned: every method call reads them.
+    static Name kClass = ts::intern("class");
+    static Name kSuper = ts::intern("superClass");
+    if (field == kClass) scriptClass_ = v.empty() ? nullptr : ts::intern(v.str());
+    else if (field == kSuper) superClass_ = v.empty() ? nullptr : ts::intern(v.str());
     // An empty value removes the field, so dumps list only fields that hold something.
     if (v.empty()) fields_.erase(field);
     else fields_[field] = v;
@@ -125,14 +130,8 @@ int SimObject::namespaceChain(ts::Interp& in, ts::Namespace** out, int max) cons
     static const ClassRep* kScriptObject = findClass("ScriptObject");
     static const ClassRep* kScriptGroup = findClass("ScriptGroup");
     if (cls_->isA(kScriptObject) || cls_->isA(kScriptGroup)) {
-        static Name kClass = ts::intern("class");
-        static Name kSuper = ts::intern("superClass");
-        for (Name f : {kClass, kSuper}) {
-            auto it = fields_.find(f);
-            if (it == fields_.end() || it->second.empty()) continue;
-            Name cn = ts::strings().lookup(it->second.str());
+        for (Name cn : {scriptClass_, superClass_})
             if (cn) push(in.findNamespace(cn));
-        }
     }
     for (ClassRep* c = cls_; c; c = c->parent) push(c->ns);
     return n;

@@ -88,6 +88,8 @@ private:
     SimGroup* group_ = nullptr;
     std::vector<SimSet*> sets_;
     std::unordered_map<Name, Value> fields_;
+    Name scriptClass_ = nullptr;  // the "class" and "superClass" fields, interned
+    Name superClass_ = nullptr;
     bool registered_ = false;
     bool deleted_ = false;
 };
