@@ -150,25 +150,41 @@ Value mDump(Interp& in, SimObject* o, const Args&) {
 
 // ---------------------------------------------------------------- SimSet
 
+// `SimSet::add(%obj, ...)` reaches these with any object, not only a set.
+SimSet* setSelf(Interp& in, SimObject* o, const char* method) {
+    SimSet* s = o->asSet();
+    if (!s) in.runtimeError(std::string(method) + ": object " + std::to_string(o->id()) + " is not a set.");
+    return s;
+}
+
 Value sAdd(Interp& in, SimObject* o, const Args& a) {
+    SimSet* s = setSelf(in, o, "add");
+    if (!s) return Value();
     for (int i = 0; i < a.size(); ++i) {
         SimObject* m = in.findObject(a[i]);
-        if (m) o->asSet()->add(m);
+        if (m) s->add(m);
         else in.runtimeError("add: object '" + a[i].str() + "' does not exist.");
     }
     return Value();
 }
 Value sRemove(Interp& in, SimObject* o, const Args& a) {
+    SimSet* s = setSelf(in, o, "remove");
+    if (!s) return Value();
     for (int i = 0; i < a.size(); ++i) {
         SimObject* m = in.findObject(a[i]);
-        if (m) o->asSet()->remove(m);
+        if (m) s->remove(m);
         else in.runtimeError("remove: object '" + a[i].str() + "' does not exist.");
     }
     return Value();
 }
-Value sGetCount(Interp&, SimObject* o, const Args&) { return num(o->asSet()->count()); }
+Value sGetCount(Interp& in, SimObject* o, const Args&) {
+    SimSet* s = setSelf(in, o, "getCount");
+    return num(s ? s->count() : 0);
+}
 Value sGetObject(Interp& in, SimObject* o, const Args& a) {
-    SimObject* m = o->asSet()->at(ts::toInt32(a[0].num()));
+    SimSet* s = setSelf(in, o, "getObject");
+    if (!s) return num(-1);
+    SimObject* m = s->at(ts::toInt32(a[0].num()));
     if (!m) {
         in.runtimeError("getObject: index " + a[0].str() + " is out of range.");
         return num(-1);
@@ -176,11 +192,12 @@ Value sGetObject(Interp& in, SimObject* o, const Args& a) {
     return idOf(m);
 }
 Value sIsMember(Interp& in, SimObject* o, const Args& a) {
-    SimObject* m = in.findObject(a[0]);
-    return num(m && o->asSet()->contains(m) ? 1 : 0);
+    SimSet* s = setSelf(in, o, "isMember");
+    SimObject* m = s ? in.findObject(a[0]) : nullptr;
+    return num(m && s->contains(m) ? 1 : 0);
 }
-Value sClear(Interp&, SimObject* o, const Args&) {
-    o->asSet()->clear();
+Value sClear(Interp& in, SimObject* o, const Args&) {
+    if (SimSet* s = setSelf(in, o, "clear")) s->clear();
     return Value();
 }
 

@@ -83,3 +83,20 @@ echo(isObject(G3) SPC isObject(%m1) SPC isObject(M2));
 // expect-x: onRemove\s
 // expect-x: onRemove\s
 // expect: onRemove Twin
+
+// The set methods called directly on an object that is no set: an error line each, no fault.
+%plain = new SimObject();
+%other = new SimObject();
+echo("[" @ SimSet::add(%plain, %other) @ "]");
+// expect: lang/objects.cs (90): add: object 1018 is not a set.
+// expect: []
+echo(SimSet::getCount(%plain) SPC SimSet::getObject(%plain, 0) SPC SimSet::isMember(%plain, %other));
+// expect: lang/objects.cs (93): getCount: object 1018 is not a set.
+// expect: lang/objects.cs (93): getObject: object 1018 is not a set.
+// expect: lang/objects.cs (93): isMember: object 1018 is not a set.
+// expect: 0 -1 0
+SimSet::remove(%plain, %other); SimSet::clear(%plain);
+// expect: lang/objects.cs (98): remove: object 1018 is not a set.
+// expect: lang/objects.cs (98): clear: object 1018 is not a set.
+echo(isObject(%plain) SPC isObject(%other) SPC %other.getGroup());
+// expect: 1 1 -1
