@@ -242,6 +242,11 @@ Value Interp::call(std::string_view name, const std::vector<Value>& args) {
             runtimeError(std::string(name) + ": object not found.");
             return Value();
         }
+        if (!hasNamespace(self, e->ns)) {
+            runtimeError(std::string(name) + ": object " + std::to_string(self->id()) + " (" + self->className() +
+                         ") is not a " + e->ns->name + ".");
+            return Value();
+        }
     }
     return callEntry(e, self, argv, argc, fnName);
 }
@@ -327,6 +332,16 @@ FuncEntry* Interp::lookupChain(Namespace* ns, Name fn) {
     for (Namespace* p = ns; p && guard < kMaxChain; p = p->parent, ++guard)
         if (FuncEntry* e = lookup(p, fn)) return e;
     return nullptr;
+}
+
+// An engine method called as Ns::name(%obj) runs on %obj's C++ object, so
+// the object must be of the class that defines it.
+bool Interp::hasNamespace(SimObject* obj, Namespace* ns) {
+    Namespace* chain[kMaxChain];
+    int n = obj->namespaceChain(*this, chain, kMaxChain);
+    for (int i = 0; i < n; ++i)
+        if (chain[i] == ns) return true;
+    return false;
 }
 
 FuncEntry* Interp::findMethod(SimObject* obj, Name fn) {
@@ -940,6 +955,11 @@ Value Interp::doCall(CallExpr* c) {
         self = argc > 0 ? findObject(argv[0]) : nullptr;
         if (!self) {
             runtimeError(std::string(e->ns->name) + "::" + c->fn + ": object not found.");
+            return Value();
+        }
+        if (!hasNamespace(self, e->ns)) {
+            runtimeError(std::string(e->ns->name) + "::" + c->fn + ": object " + std::to_string(self->id()) + " (" +
+                         self->className() + ") is not a " + e->ns->name + ".");
             return Value();
         }
     }

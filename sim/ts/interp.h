@@ -190,6 +190,7 @@ public:
     FuncEntry* lookup(Namespace* ns, Name fn);  // effective entry in that namespace only, cached
     FuncEntry* lookupChain(Namespace* ns, Name fn);  // then its parents
     FuncEntry* findMethod(SimObject* obj, Name fn);
+    bool hasNamespace(SimObject* obj, Namespace* ns);
     bool isFunction(std::string_view name) const;
     bool isMethod(std::string_view ns, std::string_view name) const;
     void invalidateCache();

@@ -84,19 +84,19 @@ echo(isObject(G3) SPC isObject(%m1) SPC isObject(M2));
 // expect-x: onRemove\s
 // expect: onRemove Twin
 
-// The set methods called directly on an object that is no set: an error line each, no fault.
+// Engine methods called directly on an object of another class: an error line each, no fault.
 %plain = new SimObject();
 %other = new SimObject();
 echo("[" @ SimSet::add(%plain, %other) @ "]");
-// expect: lang/objects.cs (90): add: object 1018 is not a set.
+// expect: lang/objects.cs (90): SimSet::add: object 1018 (SimObject) is not a SimSet.
 // expect: []
 echo(SimSet::getCount(%plain) SPC SimSet::getObject(%plain, 0) SPC SimSet::isMember(%plain, %other));
-// expect: lang/objects.cs (93): getCount: object 1018 is not a set.
-// expect: lang/objects.cs (93): getObject: object 1018 is not a set.
-// expect: lang/objects.cs (93): isMember: object 1018 is not a set.
-// expect: 0 -1 0
+// expect: lang/objects.cs (93): SimSet::getCount: object 1018 (SimObject) is not a SimSet.
+// expect: lang/objects.cs (93): SimSet::getObject: object 1018 (SimObject) is not a SimSet.
+// expect: lang/objects.cs (93): SimSet::isMember: object 1018 (SimObject) is not a SimSet.
+// expect-x: \s\s
 SimSet::remove(%plain, %other); SimSet::clear(%plain);
-// expect: lang/objects.cs (98): remove: object 1018 is not a set.
-// expect: lang/objects.cs (98): clear: object 1018 is not a set.
+// expect: lang/objects.cs (98): SimSet::remove: object 1018 (SimObject) is not a SimSet.
+// expect: lang/objects.cs (98): SimSet::clear: object 1018 (SimObject) is not a SimSet.
 echo(isObject(%plain) SPC isObject(%other) SPC %other.getGroup());
 // expect: 1 1 -1
