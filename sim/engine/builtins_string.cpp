@@ -33,8 +33,16 @@ Value strRChr(Interp&, SimObject*, const Args& a) {
 }
 Value strCmp(Interp&, SimObject*, const Args& a) { return Value(text::compare(a[0].str(), a[1].str())); }
 Value strICmp(Interp&, SimObject*, const Args& a) { return Value(text::compareNoCase(a[0].str(), a[1].str())); }
-Value strReplace(Interp&, SimObject*, const Args& a) {
-    return Value(text::replaceAll(a[0].str(), a[1].str(), a[2].str()));
+Value strReplace(Interp& in, SimObject*, const Args& a) {
+    const std::string &s = a[0].str(), &from = a[1].str(), &to = a[2].str();
+    // Each match may grow the text by the replacement's length: a long text
+    // of short matches would be built whole before the result is checked.
+    if (!from.empty() && to.size() > from.size()) {
+        size_t n = 0;
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + from.size())) ++n;
+        if (!in.fitsStringLimit(s.size() + n * (to.size() - from.size()), "strreplace")) return Value();
+    }
+    return Value(text::replaceAll(s, from, to));
 }
 Value getSubStr(Interp&, SimObject*, const Args& a) {
     return Value(text::subStr(a[0].str(), index(a[1]), a.size() > 2 ? index(a[2]) : -1));
@@ -46,8 +54,9 @@ Value stripChars(Interp&, SimObject*, const Args& a) { return Value(text::stripC
 Value collapseEscape(Interp&, SimObject*, const Args& a) { return Value(text::collapseEscape(a[0].str())); }
 Value expandEscape(Interp&, SimObject*, const Args& a) { return Value(text::expandEscape(a[0].str())); }
 
-// One set of natives per kind of unit; the separator set is the template argument.
-template <const std::string_view& Seps>
+// One set of natives per kind of unit; the separator set is the template
+// argument, with the name of the function that sets a unit for its messages.
+template <const std::string_view& Seps, const char* SetName>
 struct Units {
     static Value get(Interp&, SimObject*, const Args& a) { return Value(text::getUnit(a[0].str(), index(a[1]), Seps)); }
     static Value getRange(Interp&, SimObject*, const Args& a) {
@@ -55,8 +64,17 @@ struct Units {
         return Value(text::getUnits(a[0].str(), index(a[1]), last, Seps));
     }
     static Value count(Interp&, SimObject*, const Args& a) { return Value(text::unitCount(a[0].str(), Seps)); }
-    static Value set(Interp&, SimObject*, const Args& a) {
-        return Value(text::setUnit(a[0].str(), index(a[1]), a[2].str(), Seps));
+    static Value set(Interp& in, SimObject*, const Args& a) {
+        const std::string &s = a[0].str(), &value = a[2].str();
+        int i = index(a[1]);
+        // An index far past the end pads with separators up to it ("1e9" is
+        // a gigabyte), so the padded length is checked before it is built.
+        size_t have = 0;
+        for (char c : s) have += Seps.find(c) != std::string_view::npos;
+        if (i > 0 && static_cast<size_t>(i) > have &&
+            !in.fitsStringLimit(s.size() + (static_cast<size_t>(i) - have) + value.size(), SetName))
+            return Value();
+        return Value(text::setUnit(s, i, value, Seps));
     }
     static Value remove(Interp&, SimObject*, const Args& a) {
         return Value(text::removeUnit(a[0].str(), index(a[1]), Seps));
@@ -65,9 +83,12 @@ struct Units {
     static Value rest(Interp&, SimObject*, const Args& a) { return Value(text::restUnits(a[0].str(), Seps)); }
 };
 
-using Words = Units<text::kWordSeps>;
-using Fields = Units<text::kFieldSeps>;
-using Records = Units<text::kRecordSeps>;
+constexpr char kSetWord[] = "setWord";
+constexpr char kSetField[] = "setField";
+constexpr char kSetRecord[] = "setRecord";
+using Words = Units<text::kWordSeps, kSetWord>;
+using Fields = Units<text::kFieldSeps, kSetField>;
+using Records = Units<text::kRecordSeps, kSetRecord>;
 
 const ts::NativeDef kDefs[] = {
     {"strLen", strLen, 1, 1, "strLen(string)"},

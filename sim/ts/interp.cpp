@@ -129,6 +129,15 @@ void Interp::runtimeError(const std::string& message) {
     printf("%s (%d): %s", currentFile().c_str(), line_, message.c_str());
 }
 
+bool Interp::fitsStringLimit(size_t bytes, std::string_view where) {
+    if (bytes <= maxString_) return true;
+    if (!aborting_)
+        runtimeError("String length limit of " + std::to_string(maxString_) + " bytes reached in " +
+                     std::string(where) + "; the script is stopped.");
+    aborting_ = true;
+    return false;
+}
+
 void Interp::reportSyntaxError(std::string_view code, std::string_view file, int line, const std::string& msg) {
     // Show the offending line so the author need not count.
     std::string_view text;
@@ -664,6 +673,12 @@ Name Interp::buildName(Name base, const std::vector<Expr*>& index) {
         if (i) s.push_back('_');
         s += evalExpr(index[i]).str();
     }
+    // Names are interned for good, so an over-long one must not get that far.
+    if (s.size() > maxString_) {
+        line_ = index[0]->line;
+        fitsStringLimit(s.size(), "an array name");
+        return base;
+    }
     return intern(s);
 }
 
@@ -831,6 +846,7 @@ Value Interp::binary(Op op, const Value& a, const Value& b) {
         case Op::CatNl: {
             const std::string& x = a.str();
             const std::string& y = b.str();
+            if (!fitsStringLimit(x.size() + y.size() + (op != Op::Cat), "a concatenation")) return Value();
             std::string r;
             r.reserve(x.size() + y.size() + 1);
             r += x;
@@ -899,6 +915,7 @@ Value Interp::evalExpr(Expr* e) {
             const Value* l = r ? inPlace(b->lhs) : nullptr;
             if (!l) lt = evalExpr(b->lhs), l = &lt;
             if (!r) rt = evalExpr(b->rhs), r = &rt;
+            if (b->op >= Op::Cat) line_ = b->line;  // for the length limit's error line
             return binary(b->op, *l, *r);
         }
         case EK::And: {
@@ -1037,6 +1054,7 @@ Value Interp::callEntry(FuncEntry* e, SimObject* self, const Value* argv, int ar
             ++e->running;
             Value r = e->native(*this, self, Args(a, n));
             if (--e->running == 0 && e->dead) delete e;
+            if (!r.isPureNumber() && !fitsStringLimit(r.str().size(), fnName)) return Value();
             return r;
         }
         default: return callPluginEntry(e, self, argv, argc, fnName);

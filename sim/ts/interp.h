@@ -33,6 +33,10 @@ struct Namespace;
 constexpr int kMaxCallDepth = 1000;
 // Deepest nesting of expression evaluation, summed over all running calls.
 constexpr int kMaxExprDepth = 100000;
+// Longest text a script can make (by concatenation, array names or a
+// built-in's result) unless the host sets another; a longer one stops the
+// script with one error line instead of exhausting memory.
+constexpr size_t kMaxStringLength = size_t{16} << 20;
 
 // Arguments of a native function: the TS arguments after the function name
 // (and after the object, for a method). Reading past the end gives "".
@@ -221,6 +225,13 @@ public:
     int callDepth() const { return depth_; }
     bool aborting() const { return aborting_; }
 
+    // ---- limits ----
+    void setMaxStringLength(size_t bytes) { maxString_ = bytes; }
+    size_t maxStringLength() const { return maxString_; }
+    // For natives that would build a long text: true when `bytes` fit the
+    // limit, else prints the error line naming `where` and stops the script.
+    bool fitsStringLimit(size_t bytes, std::string_view where);
+
     // Called by the engine before deleting the objects it frees lazily.
     std::function<void()> afterOutermostCall;
 
@@ -239,6 +250,7 @@ private:
     int line_ = 0;
     int outer_ = 0;  // nesting of host-level entries
     bool aborting_ = false;
+    size_t maxString_ = kMaxStringLength;
     std::string noFile_ = "";
 
     struct EntryGuard;
