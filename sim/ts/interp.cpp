@@ -65,7 +65,12 @@ struct Interp::Frame {
 // ends and lazily freed objects go.
 struct Interp::EntryGuard {
     Interp& in;
-    explicit EntryGuard(Interp& i) : in(i) { ++in.outer_; }
+    explicit EntryGuard(Interp& i) : in(i) {
+        if (in.outer_++ == 0)
+            in.stepsLeft_ = in.stepLimit_ == 0 || in.stepLimit_ > static_cast<uint64_t>(INT64_MAX)
+                                ? INT64_MAX
+                                : static_cast<int64_t>(in.stepLimit_);
+    }
     ~EntryGuard() {
         if (--in.outer_ == 0) {
             in.aborting_ = false;
@@ -134,7 +139,7 @@ bool Interp::fitsStringLimit(size_t bytes, std::string_view where) {
     if (!aborting_)
         runtimeError("String length limit of " + std::to_string(maxString_) + " bytes reached in " +
                      std::string(where) + "; the script is stopped.");
-    aborting_ = true;
+    stopScript();
     return false;
 }
 
@@ -206,7 +211,7 @@ Value Interp::runProgram(std::shared_ptr<Program> prog) {
     if (depth_ >= kMaxCallDepth) {
         runtimeError("Call depth limit of " + std::to_string(kMaxCallDepth) + " reached in " + prog->file +
                      "; the script is stopped.");
-        aborting_ = true;
+        stopScript();
         return Value();
     }
     size_t n = prog->scope.slots.size();
@@ -591,8 +596,22 @@ Interp::Flow Interp::execBlock(const std::vector<Stmt*>& body) {
     return Flow::Normal;
 }
 
+void Interp::stopScript() {
+    aborting_ = true;
+    stepsLeft_ = -1;
+}
+
+Interp::Flow Interp::stepLimitReached(const Stmt* s) {
+    line_ = s->line;
+    runtimeError("Step limit of " + std::to_string(stepLimit_) + " reached; the script is stopped.");
+    stopScript();
+    return Flow::Return;
+}
+
 Interp::Flow Interp::exec(Stmt* s) {
-    if (aborting_) return Flow::Return;
+    // A stopped script has an empty budget too, so this one decrement is all
+    // that a statement pays for both; no run reaches the count of "unlimited".
+    if (--stepsLeft_ < 0) return aborting_ ? Flow::Return : stepLimitReached(s);
     switch (s->kind) {
         case SK::Expr: evalExpr(static_cast<ExprStmt*>(s)->expr); return Flow::Normal;
         case SK::Block: return execBlock(static_cast<BlockStmt*>(s)->body);
@@ -765,13 +784,13 @@ Value Interp::assign(AssignExpr* a) {
         Value* p = localRef(static_cast<VarExpr*>(a->target), true);
         Value cur = *p;
         Value rhs = evalExpr(a->value);
-        *p = binary(a->op, cur, rhs);
+        *p = binary(a->op, cur, rhs, a->line);
         return *p;
     }
     if (a->target->kind == EK::Global) {
         Variable* var = globalRef(static_cast<VarExpr*>(a->target));
         Value cur = readVar(*var);
-        Value v = binary(a->op, cur, evalExpr(a->value));
+        Value v = binary(a->op, cur, evalExpr(a->value), a->line);
         writeVar(*var, v);
         return v;
     }
@@ -780,7 +799,7 @@ Value Interp::assign(AssignExpr* a) {
     SimObject* o = findObject(objV);
     Name n = buildName(f->field, f->index);
     Value cur = o ? o->getField(n) : Value();
-    Value v = binary(a->op, cur, evalExpr(a->value));
+    Value v = binary(a->op, cur, evalExpr(a->value), a->line);
     if (o) o->setField(n, v);
     return v;
 }
@@ -810,7 +829,7 @@ Value Interp::incdec(IncDecExpr* a) {
 
 // ------------------------------------------------------------------ expressions
 
-Value Interp::binary(Op op, const Value& a, const Value& b) {
+Value Interp::binary(Op op, const Value& a, const Value& b, int line) {
     switch (op) {
         case Op::Add: return Value(a.num() + b.num());
         case Op::Sub: return Value(a.num() - b.num());
@@ -846,7 +865,11 @@ Value Interp::binary(Op op, const Value& a, const Value& b) {
         case Op::CatNl: {
             const std::string& x = a.str();
             const std::string& y = b.str();
-            if (!fitsStringLimit(x.size() + y.size() + (op != Op::Cat), "a concatenation")) return Value();
+            if (x.size() + y.size() + (op != Op::Cat) > maxString_) {
+                line_ = line;
+                fitsStringLimit(x.size() + y.size() + (op != Op::Cat), "a concatenation");
+                return Value();
+            }
             std::string r;
             r.reserve(x.size() + y.size() + 1);
             r += x;
@@ -877,7 +900,7 @@ Value Interp::evalExpr(Expr* e) {
         if (!aborting_)
             runtimeError("Expression nesting limit of " + std::to_string(kMaxExprDepth) +
                          " reached; the script is stopped.");
-        aborting_ = true;
+        stopScript();
         return Value();
     }
     switch (e->kind) {
@@ -915,8 +938,7 @@ Value Interp::evalExpr(Expr* e) {
             const Value* l = r ? inPlace(b->lhs) : nullptr;
             if (!l) lt = evalExpr(b->lhs), l = &lt;
             if (!r) rt = evalExpr(b->rhs), r = &rt;
-            if (b->op >= Op::Cat) line_ = b->line;  // for the length limit's error line
-            return binary(b->op, *l, *r);
+            return binary(b->op, *l, *r, b->line);
         }
         case EK::And: {
             auto* b = static_cast<BinaryExpr*>(e);
@@ -1065,7 +1087,7 @@ Value Interp::callScript(FuncEntry* e, const Value* argv, int argc) {
     if (depth_ >= kMaxCallDepth) {
         runtimeError("Call depth limit of " + std::to_string(kMaxCallDepth) + " reached in " + e->name +
                      "; the script is stopped.");
-        aborting_ = true;
+        stopScript();
         return Value();
     }
     FunctionStmt* f = e->fn;

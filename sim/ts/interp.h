@@ -226,6 +226,11 @@ public:
     bool aborting() const { return aborting_; }
 
     // ---- limits ----
+    // Statements (a loop's every turn runs one) that one host-level entry may
+    // run, nested calls, evals and events included; the one past the limit
+    // stops the script with one error line. 0, the default, is no limit.
+    void setStepLimit(uint64_t steps) { stepLimit_ = steps; }
+    uint64_t stepLimit() const { return stepLimit_; }
     void setMaxStringLength(size_t bytes) { maxString_ = bytes; }
     size_t maxStringLength() const { return maxString_; }
     // For natives that would build a long text: true when `bytes` fit the
@@ -250,6 +255,8 @@ private:
     int line_ = 0;
     int outer_ = 0;  // nesting of host-level entries
     bool aborting_ = false;
+    uint64_t stepLimit_ = 0;
+    int64_t stepsLeft_ = INT64_MAX;  // of the running host-level entry
     size_t maxString_ = kMaxStringLength;
     std::string noFile_ = "";
 
@@ -260,6 +267,8 @@ private:
 
     Flow execBlock(const std::vector<Stmt*>& body);
     Flow exec(Stmt* s);
+    Flow stepLimitReached(const Stmt* s);
+    void stopScript();  // sets aborting_ and empties the step budget
     Value evalExpr(Expr* e);
     void evalArgs(const std::vector<Expr*>& args, std::vector<Value>& out);
 
@@ -283,7 +292,7 @@ private:
     void setField(FieldExpr* f, const Value& val);
     Value assign(AssignExpr* a);
     Value incdec(IncDecExpr* a);
-    Value binary(Op op, const Value& a, const Value& b);
+    Value binary(Op op, const Value& a, const Value& b, int line);  // line: for a length error
 };
 
 // The one interpreter of the process.
