@@ -140,7 +140,10 @@ int SimObject::namespaceChain(ts::Interp& in, ts::Namespace** out, int max) cons
 // ---------------------------------------------------------------- sets
 
 void SimSet::add(SimObject* o) {
-    if (!o || o == this || contains(o)) return;
+    // A deleted set is freed once the running script returns, and a deleted
+    // object has already left every set: neither may take a membership then
+    // (a `new` tree whose group an onAdd deletes still adds the next child).
+    if (!o || o == this || deleted_ || o->deleted_ || contains(o)) return;
     members_.push_back(o);
     o->sets_.push_back(this);
 }
@@ -164,7 +167,7 @@ void SimSet::clear() {
 void SimSet::onDeleteEngine() { clear(); }
 
 void SimGroup::add(SimObject* o) {
-    if (!o || o == this || contains(o)) return;
+    if (!o || o == this || deleted() || o->deleted_ || contains(o)) return;
     // A group may not end up inside itself.
     for (SimGroup* g = group(); g; g = g->group())
         if (g == o) return;

@@ -77,3 +77,17 @@ echo(isObject(Nope));
 // expect: lang/new.cs (76): Unable to instantiate non-object class NoSuchClass.
 echo(%t.getCount() SPC %t.getObject(0).getName());
 // expect: 1 After
+
+// A group deleted while its tree is still being made takes no more members:
+// the rest of the tree is made, outside any group. So is the tree of a
+// group that deletes itself in onAdd.
+function ScriptObject::onAdd(%this) { if (%this.getName() $= "Wrecker") Doomed.delete(); }
+function ScriptGroup::onAdd(%this) { %this.delete(); }
+new SimGroup(Doomed) { new ScriptObject(Wrecker); new ScriptObject(Late); };
+new ScriptGroup(Gone) { new SimObject(Orphan); };
+echo(isObject(Doomed) SPC isObject(Wrecker) SPC isObject(Late) SPC Late.getGroup() SPC isObject(Gone) SPC Orphan.getGroup());
+// expect: 0 0 1 -1 0 -1
+// Still so once the deleted groups are freed, after this file.
+function checkOrphans() { echo(Late.getGroup() SPC Orphan.getGroup()); }
+schedule(0, 0, checkOrphans);
+// expect: -1 -1
