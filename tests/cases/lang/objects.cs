@@ -100,3 +100,11 @@ SimSet::remove(%plain, %other); SimSet::clear(%plain);
 // expect: lang/objects.cs (98): SimSet::clear: object 1018 (SimObject) is not a SimSet.
 echo(isObject(%plain) SPC isObject(%other) SPC %other.getGroup());
 // expect: 1 1 -1
+
+// A group being deleted takes no new members, so an onRemove that adds one
+// cannot keep the deletion going for ever.
+function ScriptObject::onRemove(%this) { $removed++; Endless.add(new ScriptObject()); }
+new SimGroup(Endless) { new ScriptObject(); };
+Endless.delete();
+echo($removed SPC isObject(Endless));
+// expect: 1 0
