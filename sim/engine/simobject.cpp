@@ -186,15 +186,6 @@ void SimGroup::clear() {
     while (!members_.empty()) remove(members_.back());
 }
 
-void SimGroup::onDeleteEngine() {
-    // Members go with the group, last first.
-    while (!members_.empty()) {
-        SimObject* o = members_.back();
-        objects().deleteObject(o);
-        if (!members_.empty() && members_.back() == o) remove(o);
-    }
-}
-
 // ---------------------------------------------------------------- manager
 
 ObjectManager::ObjectManager() {}
@@ -210,9 +201,32 @@ void ObjectManager::registerObject(SimObject* o) {
 }
 
 void ObjectManager::deleteObject(SimObject* o) {
-    if (!o || o->deleted_ || !o->registered_) return;
+    if (!beginDelete(o)) return;
+    // A group's members go with it, last first, each with its own members
+    // before the next, as a recursion would go; but on a stack of our own,
+    // since a script can nest groups deeper than the machine stack reaches.
+    std::vector<SimObject*> pending{o};
+    while (!pending.empty()) {
+        auto* g = dynamic_cast<SimGroup*>(pending.back());
+        if (g && !g->members().empty()) {
+            SimObject* m = g->members().back();
+            if (beginDelete(m)) pending.push_back(m);
+            else if (!g->members().empty() && g->members().back() == m) g->remove(m);
+            continue;
+        }
+        finishDelete(pending.back());
+        pending.pop_back();
+    }
+}
+
+bool ObjectManager::beginDelete(SimObject* o) {
+    if (!o || o->deleted_ || !o->registered_) return false;
     o->deleted_ = true;
     ts::interp().callback(o, "onRemove", {Value(static_cast<double>(o->id()))});
+    return true;
+}
+
+void ObjectManager::finishDelete(SimObject* o) {
     o->onDeleteEngine();
     if (o->group_) o->group_->remove(o);
     while (!o->sets_.empty()) o->sets_.back()->remove(o);

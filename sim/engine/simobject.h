@@ -119,9 +119,6 @@ public:
     void add(SimObject* o) override;
     void remove(SimObject* o) override;
     void clear() override;
-
-protected:
-    void onDeleteEngine() override;
 };
 
 class ObjectManager {
@@ -129,8 +126,9 @@ public:
     ObjectManager();
     // Gives the object its id and enters it in the id dictionary and the names.
     void registerObject(SimObject* o);
-    // Runs onRemove, removes it from its group and sets, frees its id. The
-    // memory is released once no script call is running.
+    // Runs onRemove, deletes a group's members, removes it from its group
+    // and sets, frees its id. The memory is released once no script call is
+    // running.
     void deleteObject(SimObject* o);
     SimObject* byId(uint32_t id) const;
     SimObject* byName(std::string_view name) const;
@@ -142,6 +140,8 @@ public:
     std::vector<SimObject*> liveObjects() const;
 
 private:
+    bool beginDelete(SimObject* o);  // false when there is nothing to delete
+    void finishDelete(SimObject* o);
     uint32_t nextId_ = 1000;
     std::unordered_map<Name, std::vector<SimObject*>> names_;
     std::vector<SimObject*> graveyard_;
