@@ -601,6 +601,17 @@ void Interp::stopScript() {
     stepsLeft_ = -1;
 }
 
+bool Interp::chargeSteps(uint64_t steps) {
+    if (aborting_) return false;
+    if (stepsLeft_ >= 0 && steps <= static_cast<uint64_t>(stepsLeft_)) {
+        stepsLeft_ -= static_cast<int64_t>(steps);
+        return true;
+    }
+    runtimeError("Step limit of " + std::to_string(stepLimit_) + " reached; the script is stopped.");
+    stopScript();
+    return false;
+}
+
 Interp::Flow Interp::stepLimitReached(const Stmt* s) {
     line_ = s->line;
     runtimeError("Step limit of " + std::to_string(stepLimit_) + " reached; the script is stopped.");

@@ -231,6 +231,9 @@ public:
     // stops the script with one error line. 0, the default, is no limit.
     void setStepLimit(uint64_t steps) { stepLimit_ = steps; }
     uint64_t stepLimit() const { return stepLimit_; }
+    // For natives whose work is worth many statements: draws `steps` from
+    // the budget; false, with the error line, when that runs it out.
+    bool chargeSteps(uint64_t steps);
     void setMaxStringLength(size_t bytes) { maxString_ = bytes; }
     size_t maxStringLength() const { return maxString_; }
     // For natives that would build a long text: true when `bytes` fit the

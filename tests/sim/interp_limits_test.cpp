@@ -80,6 +80,23 @@ TEST_F(InterpLimits, OneBudgetCoversNestedCallsAndEvalsOfOneEntry) {
     EXPECT_EQ(lines_, Lines{});
 }
 
+// A native may charge for work worth many statements.
+grix::ts::Value heavyNative(Interp& in, grix::sim::SimObject*, const grix::ts::Args&) {
+    return in.chargeSteps(30) ? "charged" : "refused";
+}
+
+TEST_F(InterpLimits, ANativeDrawsOnTheBudgetByWhatItCharges) {
+    Interp& in = grix::ts::interp();
+    in.defineNative("", "sHeavy", heavyNative, 0, 0, "sHeavy()");
+    in.setStepLimit(100);
+    // Three statements and three charges of 30 fit; a fourth call does not.
+    EXPECT_EQ(run("echo(sHeavy()); echo(sHeavy()); %r = sHeavy(); echo(%r);"),
+              (Lines{"charged", "charged", "charged"}));
+    EXPECT_EQ(run("sHeavy(); sHeavy(); sHeavy(); %r = sHeavy(); echo(\"past \" @ %r);"), Lines{kStopped});
+    in.setStepLimit(0);
+    EXPECT_EQ(run("for (%i = 0; %i < 1000; %i++) %r = sHeavy(); echo(%r);"), Lines{"charged"});
+}
+
 TEST_F(InterpLimits, NoStepLimitByDefault) {
     Interp& in = grix::ts::interp();
     EXPECT_EQ(in.stepLimit(), 0u);
