@@ -233,12 +233,14 @@ public:
     uint64_t stepLimit() const { return stepLimit_; }
     // For natives whose work is worth many statements: draws `steps` from
     // the budget; false, with the error line, when that runs it out.
-    bool chargeSteps(uint64_t steps);
+    // (This and the other limit checks stay out of line, so that the
+    // evaluator's hot paths are compiled as compactly as without them.)
+    [[gnu::noinline]] bool chargeSteps(uint64_t steps);
     void setMaxStringLength(size_t bytes) { maxString_ = bytes; }
     size_t maxStringLength() const { return maxString_; }
     // For natives that would build a long text: true when `bytes` fit the
     // limit, else prints the error line naming `where` and stops the script.
-    bool fitsStringLimit(size_t bytes, std::string_view where);
+    [[gnu::noinline]] bool fitsStringLimit(size_t bytes, std::string_view where);
 
     // Called by the engine before deleting the objects it frees lazily.
     std::function<void()> afterOutermostCall;
@@ -270,7 +272,7 @@ private:
 
     Flow execBlock(const std::vector<Stmt*>& body);
     Flow exec(Stmt* s);
-    Flow stepLimitReached(const Stmt* s);
+    [[gnu::noinline, gnu::cold]] Flow stepLimitReached(const Stmt* s);
     void stopScript();  // sets aborting_ and empties the step budget
     Value evalExpr(Expr* e);
     void evalArgs(const std::vector<Expr*>& args, std::vector<Value>& out);
