@@ -1,0 +1,10 @@
+%p = new Player(Hero) { position = "0 0 0"; };
+%w = new StaticShape(Wall);
+%w.setTransform("10 0 0 0 0 1 90");
+%w.setScale("2 2 2");
+echo(%w.getPosition() SPC %w.getScale() SPC %p.getType() SPC %w.getWorldBox());
+echo(containerRaycast("-5 0 0.5", "20 0 0.5", -1, %p));
+initContainerRadiusSearch("0 0 0", 50, -1);
+while ((%hit = containerSearchNext()) != 0) echo("found " @ %hit.getName());
+initContainerBoxSearch("10 0 0", "4 4 4", -1);
+echo(containerSearchNext() SPC vectorDist(%p.getPosition(), %w.getPosition()) SPC vectorCross("1 0 0", "0 1 0"));
