@@ -17,10 +17,13 @@
 // The script runs on a thread with a large stack, as grix-sim runs it, so
 // that the interpreter's nesting limits are reached before the stack ends.
 #include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <minizip/zip.h>
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -214,15 +217,32 @@ void takeBaseline() {
             if (live[i]->group() == live[j]) gBase.objects[i].group = static_cast<int>(j);
 }
 
+// A crash ends the fuzzer with _Exit, so no exit handler removes its
+// scratch directory: each fuzzer removes those of fuzzers that are gone.
+constexpr std::string_view kScratchPrefix = "fuzz_ts_run-";
+
+void removeStaleScratchDirs(const fs::path& base) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, kScratchPrefix.size(), kScratchPrefix) != 0) continue;
+        char* end = nullptr;
+        long pid = std::strtol(name.c_str() + kScratchPrefix.size(), &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        if (kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+    }
+}
+
 void startOnce() {
     static bool started = false;
     if (started) return;
     started = true;
     std::error_code ec;
     fs::path base = fs::temp_directory_path(ec);
-    std::string tmpl = (base / "fuzz_ts_run-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    gScratch = tmpl;
+    removeStaleScratchDirs(base);
+    gScratch = base / (std::string(kScratchPrefix) + std::to_string(getpid()));
+    fs::remove_all(gScratch, ec);
+    if (!fs::create_directory(gScratch, ec)) std::abort();
     gZip = makeZip(gScratch / "zip.tmp");
     resetGameDir();
     fs::path home = fs::current_path();
