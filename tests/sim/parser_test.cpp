@@ -66,7 +66,9 @@ std::string show(const Expr* e) {
         }
         case EK::Field: {
             auto* f = static_cast<const FieldExpr*>(e);
-            std::string s = "(." + std::string(f->field) + " " + show(f->object);
+            // Interned names keep the first spelling the process met, so the
+            // tree shows them lower-cased whatever ran before.
+            std::string s = "(." + lowerCopy(f->field) + " " + show(f->object);
             return s + (f->index.empty() ? "" : " []" + showList(f->index)) + ")";
         }
         case EK::Unary: {
