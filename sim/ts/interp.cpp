@@ -208,12 +208,7 @@ bool Interp::exec(std::string_view path) {
 Value Interp::runProgram(std::shared_ptr<Program> prog) {
     EntryGuard guard(*this);
     // A text that evals or execs itself nests like a call and is bounded the same way.
-    if (depth_ >= kMaxCallDepth) {
-        runtimeError("Call depth limit of " + std::to_string(kMaxCallDepth) + " reached in " + prog->file +
-                     "; the script is stopped.");
-        stopScript();
-        return Value();
-    }
+    if (depth_ >= kMaxCallDepth) return callDepthReached(prog->file);
     size_t n = prog->scope.slots.size();
     std::unique_ptr<Value[]> slots(new Value[n ? n : 1]);
     Frame f;
@@ -596,6 +591,13 @@ Interp::Flow Interp::execBlock(const std::vector<Stmt*>& body) {
     return Flow::Normal;
 }
 
+Value Interp::callDepthReached(std::string_view where) {
+    runtimeError("Call depth limit of " + std::to_string(kMaxCallDepth) + " reached in " + std::string(where) +
+                 "; the script is stopped.");
+    stopScript();
+    return Value();
+}
+
 void Interp::stopScript() {
     aborting_ = true;
     stepsLeft_ = -1;
@@ -607,15 +609,18 @@ bool Interp::chargeSteps(uint64_t steps) {
         stepsLeft_ -= static_cast<int64_t>(steps);
         return true;
     }
+    reportStepLimit();
+    return false;
+}
+
+void Interp::reportStepLimit() {
     runtimeError("Step limit of " + std::to_string(stepLimit_) + " reached; the script is stopped.");
     stopScript();
-    return false;
 }
 
 Interp::Flow Interp::stepLimitReached(const Stmt* s) {
     line_ = s->line;
-    runtimeError("Step limit of " + std::to_string(stepLimit_) + " reached; the script is stopped.");
-    stopScript();
+    reportStepLimit();
     return Flow::Return;
 }
 
@@ -1095,12 +1100,7 @@ Value Interp::callEntry(FuncEntry* e, SimObject* self, const Value* argv, int ar
 }
 
 Value Interp::callScript(FuncEntry* e, const Value* argv, int argc) {
-    if (depth_ >= kMaxCallDepth) {
-        runtimeError("Call depth limit of " + std::to_string(kMaxCallDepth) + " reached in " + e->name +
-                     "; the script is stopped.");
-        stopScript();
-        return Value();
-    }
+    if (depth_ >= kMaxCallDepth) return callDepthReached(e->name);
     FunctionStmt* f = e->fn;
     size_t n = f->scope.slots.size();
     Value inlineSlots[kInlineSlots];

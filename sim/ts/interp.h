@@ -272,6 +272,8 @@ private:
 
     Flow execBlock(const std::vector<Stmt*>& body);
     Flow exec(Stmt* s);
+    [[gnu::noinline, gnu::cold]] void reportStepLimit();
+    [[gnu::noinline, gnu::cold]] Value callDepthReached(std::string_view where);
     [[gnu::noinline, gnu::cold]] Flow stepLimitReached(const Stmt* s);
     void stopScript();  // sets aborting_ and empties the step budget
     Value evalExpr(Expr* e);
