@@ -31,3 +31,7 @@ VESK_EXTERN_C VESK_API uintptr_t tsh_i_FindPattern(uintptr_t start, uintptr_t co
 // The lowest match inside the recorded image (never touching its last byte), or 0.
 VESK_EXTERN_C VESK_API uintptr_t tsh_ScanCode(const unsigned char* pattern, const char* mask);
 VESK_EXTERN_C VESK_API uintptr_t tsh_ScanText(const char* text);
+
+// results[i] = tsh_ScanText(texts[i]) for every i, found in one pass over the
+// image that looks for all rows at once.
+VESK_EXTERN_C VESK_API void tsh_i_ScanTextMany(const char* const* texts, uint32_t count, uintptr_t* results);

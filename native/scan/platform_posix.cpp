@@ -1,0 +1,50 @@
+// Image bounds and memory protection on Linux.
+#include "scan/platform.h"
+
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+struct Bounds {
+    uintptr_t lo = UINTPTR_MAX;
+    uintptr_t hi = 0;
+};
+
+// The first object that dl_iterate_phdr reports is the main program; its
+// image runs from the page of its lowest PT_LOAD segment to the end of its
+// highest one.
+int mainProgram(dl_phdr_info* info, size_t, void* data) {
+    auto* b = static_cast<Bounds*>(data);
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const auto& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_LOAD) continue;
+        uintptr_t start = info->dlpi_addr + ph.p_vaddr;
+        uintptr_t end = start + ph.p_memsz;
+        start &= ~uintptr_t(sysconf(_SC_PAGESIZE) - 1);
+        if (start < b->lo) b->lo = start;
+        if (end > b->hi) b->hi = end;
+    }
+    return 1;
+}
+
+}  // namespace
+
+bool tsh_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size) {
+    Bounds b;
+    dl_iterate_phdr(mainProgram, &b);
+    if (b.hi <= b.lo) return false;
+    *base = b.lo;
+    *size = b.hi - b.lo;
+    return true;
+}
+
+bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length) {
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t end = address + length;
+    if (end < address || end > UINTPTR_MAX - page) return false;
+    const uintptr_t first = address & ~(page - 1);
+    const uintptr_t last = (end + page - 1) & ~(page - 1);
+    return mprotect(reinterpret_cast<void*>(first), last - first, PROT_READ | PROT_WRITE | PROT_EXEC) == 0;
+}
