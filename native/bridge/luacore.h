@@ -1,0 +1,23 @@
+// The library's one Lua state and the protected call, error printing and
+// evaluation that every native path into Lua goes through.
+#pragma once
+
+#include "bridge/luaapi.h"
+#include "export.h"
+
+// Created and opened by init, closed and cleared by deinit; null otherwise.
+VESK_EXTERN_C VESK_API lua_State* gL;
+
+// Message handler of vesk_pcall: formats the error value with the Lua global
+// _vesk_on_error (protected, no handler of its own) and returns the result.
+VESK_EXTERN_C VESK_API int vesk_error_handler(lua_State* L);
+
+// lua_pcall with vesk_error_handler as message handler; the stack below the
+// called function is left as it was.
+VESK_EXTERN_C VESK_API int vesk_pcall(lua_State* L, int nargs, int nresults);
+
+// Prints the error value on top of the stack as two console lines and pops it.
+VESK_EXTERN_C VESK_API void vesk_printError(lua_State* L, const char* label, const char* text);
+
+// Runs the text as one chunk named "input"; false (after printing the error) on failure.
+VESK_EXTERN_C VESK_API bool vesk_LuaEval(lua_State* L, const char* code);

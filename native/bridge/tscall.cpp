@@ -1,0 +1,162 @@
+#include "bridge/tscall.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+#include "host/access.h"
+#include "host/binding.h"
+
+char vesk_arg_buffer[VESK_ARG_SLOTS * VESK_ARG_SLOT_BYTES];
+
+const luaL_Reg vesk_lua_reg[8] = {
+    {"call", vesk_lua_tscall},         {"callobj", vesk_lua_tscallobj}, {"getvar", vesk_lua_tsgetvar},
+    {"getfield", vesk_lua_tsgetfield}, {"setfield", vesk_lua_tssetfield}, {"eval", vesk_lua_tseval},
+    {"echo", vesk_lua_tsecho},         {nullptr, nullptr},
+};
+
+// Everything below may be left by a Lua error (a longjmp under PUC Lua), so
+// no frame holds an object with a destructor.
+
+void llibgrix_init(lua_State* L) {
+    luaL_register(L, "_vesk_ts", vesk_lua_reg);
+    lua_pop(L, 1);
+}
+
+bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
+    if (lua_isstring(L, index)) {
+        size_t len = 0;
+        const char* s = lua_tolstring(L, index, &len);
+        // Only the bytes up to the first zero count, and no more than a slot holds.
+        size_t scan = len < VESK_ARG_SLOT_BYTES ? len : VESK_ARG_SLOT_BYTES;
+        const void* zero = memchr(s, 0, scan);
+        size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - s) : scan;
+        if (n < VESK_ARG_SLOT_BYTES) {
+            memcpy(dest, s, n);
+            dest[n] = 0;
+            return false;
+        }
+        if (raise) luaL_error(L, "argument to TS is too long - max length is 8192");
+        return true;
+    }
+    if (raise) luaL_error(L, "argument to TS must be a string");
+    return true;
+}
+
+namespace {
+
+const char* slot(size_t i) { return vesk_arg_buffer + i * VESK_ARG_SLOT_BYTES; }
+
+// One call form per argument count: form N passes the count N + 1, the name
+// and exactly the slots 0 to N - 1.
+template <size_t... I>
+const char* callFunction(const char* name, std::index_sequence<I...>) {
+    return HOST_CALL(GrixCon__executef)(static_cast<int>(sizeof...(I) + 1), name, slot(I)...);
+}
+
+template <size_t... I>
+const char* callMethod(void* object, const char* name, std::index_sequence<I...>) {
+    return HOST_CALL(GrixCon__executefSimObj)(object, static_cast<int>(sizeof...(I) + 1), name, slot(I)...);
+}
+
+using FunctionForm = const char* (*)(const char*);
+using MethodForm = const char* (*)(void*, const char*);
+
+template <size_t N>
+const char* functionForm(const char* name) {
+    return callFunction(name, std::make_index_sequence<N>());
+}
+
+template <size_t N>
+const char* methodForm(void* object, const char* name) {
+    return callMethod(object, name, std::make_index_sequence<N>());
+}
+
+template <size_t... N>
+constexpr auto functionForms(std::index_sequence<N...>) {
+    return std::array<FunctionForm, sizeof...(N)>{&functionForm<N>...};
+}
+
+template <size_t... N>
+constexpr auto methodForms(std::index_sequence<N...>) {
+    return std::array<MethodForm, sizeof...(N)>{&methodForm<N>...};
+}
+
+constexpr auto kFunctionForms = functionForms(std::make_index_sequence<VESK_MAX_TS_ARGS + 1>());
+constexpr auto kMethodForms = methodForms(std::make_index_sequence<VESK_MAX_TS_ARGS + 1>());
+
+void pushText(lua_State* L, const char* text) { lua_pushstring(L, text ? text : ""); }
+
+}  // namespace
+
+int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, int base) {
+    if (argc < 0) argc = 0;
+    uintptr_t handle = 0;
+    if (object) {
+        handle = tsf_FindObject(object);
+        if (!handle) return luaL_error(L, "Lua->TS call: Object not found");
+    }
+    if (argc > VESK_ARG_SLOTS) return luaL_error(L, "Lua->TS call: Too many arguments (Max is 19)");
+    for (int i = 0; i < argc; ++i) vesk_toarg(L, vesk_arg_buffer + i * VESK_ARG_SLOT_BYTES, base + i + 1, true);
+    if (argc > VESK_MAX_TS_ARGS) {
+        return luaL_error(L, object ? "Lua->TS object call: Too many arguments (Max is 19)"
+                                    : "Lua->TS call: Too many arguments (Max is 19)");
+    }
+    const char* result = object ? kMethodForms[static_cast<size_t>(argc)](reinterpret_cast<void*>(handle), name)
+                                : kFunctionForms[static_cast<size_t>(argc)](name);
+    pushText(L, result);
+    return 1;
+}
+
+int vesk_lua_tscall(lua_State* L) {
+    int top = lua_gettop(L);
+    if (top == 0) return luaL_error(L, "_vesk_ts.call: Must provide a function name");
+    const char* name = luaL_checkstring(L, 1);
+    return vesk_TsCall(L, nullptr, name, top - 1, 1);
+}
+
+int vesk_lua_tscallobj(lua_State* L) {
+    int top = lua_gettop(L);
+    if (top < 2) return luaL_error(L, "_vesk_ts.callobj: Must provide an object and function name");
+    const char* object = luaL_checkstring(L, 1);
+    const char* name = luaL_checkstring(L, 2);
+    return vesk_TsCall(L, object, name, top - 2, 2);
+}
+
+int vesk_lua_tsgetvar(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    pushText(L, tsf_GetVar(name));
+    return 1;
+}
+
+int vesk_lua_tsgetfield(lua_State* L) {
+    const char* object = luaL_checkstring(L, 1);
+    const char* field = luaL_checkstring(L, 2);
+    uintptr_t handle = tsf_FindObject(object);
+    if (!handle) return luaL_error(L, "_vesk_ts.getfield: Object not found");
+    pushText(L, tsf_GetDataField(handle, field, nullptr));
+    return 1;
+}
+
+int vesk_lua_tssetfield(lua_State* L) {
+    const char* object = luaL_checkstring(L, 1);
+    const char* field = luaL_checkstring(L, 2);
+    const char* value = luaL_checkstring(L, 3);
+    uintptr_t handle = tsf_FindObject(object);
+    if (!handle) return luaL_error(L, "_vesk_ts.setfield: Object not found");
+    tsf_SetDataField(handle, field, nullptr, value);
+    return 0;
+}
+
+int vesk_lua_tseval(lua_State* L) {
+    const char* code = luaL_checkstring(L, 1);
+    pushText(L, tsf_Eval(code));
+    return 1;
+}
+
+int vesk_lua_tsecho(lua_State* L) {
+    const char* text = luaL_checkstring(L, 1);
+    if (tsh_GrixPrintf) HOST_PRINTF("%s", text);
+    return 0;
+}

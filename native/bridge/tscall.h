@@ -1,0 +1,39 @@
+// Lua to TS: the Lua library _vesk_ts and the argument slots every call
+// copies into.
+#pragma once
+
+#include "bridge/luaapi.h"
+#include "export.h"
+
+// 20 slots of 8192 bytes; argument i of a call is copied into slot i.
+#define VESK_ARG_SLOTS 20
+#define VESK_ARG_SLOT_BYTES 8192
+// The most arguments a call passes to the host.
+#define VESK_MAX_TS_ARGS 19
+
+VESK_EXTERN_C VESK_API char vesk_arg_buffer[VESK_ARG_SLOTS * VESK_ARG_SLOT_BYTES];
+
+// The entries of _vesk_ts, closed by an empty pair.
+VESK_EXTERN_C VESK_API const luaL_Reg vesk_lua_reg[8];
+
+// Registers the global table _vesk_ts (also as the loaded module of that name).
+VESK_EXTERN_C VESK_API void llibgrix_init(lua_State* L);
+
+// Copies the string or number at `index` (text up to its first zero byte, at
+// most 8191 bytes) with its NUL into `dest` (8192 bytes) and returns false.
+// A refused value raises its Lua error, or, when `raise` is false, returns
+// true and leaves `dest` untouched.
+VESK_EXTERN_C VESK_API bool vesk_toarg(lua_State* L, char* dest, int index, bool raise);
+
+// Calls the TS function `name` (object null) or the method `name` of the
+// object named or numbered `object`, with the `argc` Lua values after stack
+// position `base` as arguments; pushes the result text and returns 1.
+VESK_EXTERN_C VESK_API int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, int base);
+
+VESK_EXTERN_C VESK_API int vesk_lua_tscall(lua_State* L);
+VESK_EXTERN_C VESK_API int vesk_lua_tscallobj(lua_State* L);
+VESK_EXTERN_C VESK_API int vesk_lua_tsgetvar(lua_State* L);
+VESK_EXTERN_C VESK_API int vesk_lua_tsgetfield(lua_State* L);
+VESK_EXTERN_C VESK_API int vesk_lua_tssetfield(lua_State* L);
+VESK_EXTERN_C VESK_API int vesk_lua_tseval(lua_State* L);
+VESK_EXTERN_C VESK_API int vesk_lua_tsecho(lua_State* L);

@@ -1,0 +1,135 @@
+// Start-up and shut-down. VESK_SAFE selects the Vesk deliverable (the sandbox
+// step); without it this is Vesk-Unsafe. VESK_TEST_HOOKS exists only in the
+// test build of the library (see test_hooks.h).
+#include <stdint.h>
+
+#include "bridge/luacall.h"
+#include "bridge/luacore.h"
+#include "bridge/tscall.h"
+#include "host/access.h"
+#include "host/binding.h"
+#include "module/module.h"
+#include "module/scripts.h"
+#include "module/test_hooks.h"
+
+namespace {
+
+// Whether this load registered _vesk_luacall, so that unload can take the
+// host's entry away from code that is about to be unloaded.
+bool gLuacallRegistered = false;
+
+// Replaces _vesk_luacall in the host by a TS function of the same name, which
+// takes the native entry's place in the namespace: the host keeps calling
+// something, and nothing of it lies in this library.
+const char kLuacallStub[] = "function _vesk_luacall(%name) { return \"\"; }";
+
+const char kUnloadChunk[] = "for _,f in pairs(_vesk_on_unload) do f() end";
+
+void say(const char* line) {
+    // Plain texts: none holds a percent sign.
+    if (tsh_GrixPrintf) HOST_PRINTF(line);
+}
+
+// Runs one embedded Lua script; on failure prints its line. The chunk's
+// result is dropped, so the stack is as before.
+bool runLua(const char* symbol, const char* text, const char* failLine) {
+    int top = lua_gettop(gL);
+    bool ok = vesk_LuaEval(gL, vesk_i_TestScriptText(symbol, text));
+    lua_settop(gL, top);
+    if (!ok) say(failLine);
+    return ok;
+}
+
+void runTs(const char* text) { tsf_Eval(text); }
+
+#if !defined(VESK_SAFE)
+// The hooks the sandbox would define, bound to the unrestricted functions.
+// Raw reads and writes: no metamethod can run (or raise) here.
+void bindUnrestrictedHooks(lua_State* L) {
+    lua_pushstring(L, "io");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    const bool haveIo = lua_type(L, -1) == LUA_TTABLE;
+    const char* const names[2][2] = {{"_vesk_io_open", "open"}, {"_vesk_io_type", "type"}};
+    for (const auto& n : names) {
+        lua_pushstring(L, n[0]);
+        if (haveIo) {
+            lua_pushstring(L, n[1]);
+            lua_rawget(L, -3);
+        } else {
+            lua_pushnil(L);
+        }
+        lua_rawset(L, LUA_GLOBALSINDEX);
+    }
+    lua_pop(L, 1);
+    lua_pushstring(L, "_vesk_requiresecure");
+    lua_pushstring(L, "require");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+}
+#endif
+
+}  // namespace
+
+bool init(void) {
+    gLuacallRegistered = false;
+    if (!tsh_InitInternal()) {
+        say("GrixHooksInit failed");
+        return false;
+    }
+    say("Vesk: Loading");
+    if (!tsf_InitInternal()) return false;
+    vesk_i_TestReadSettings();
+
+    gL = vesk_i_TestNewState();
+    if (!gL) {
+        say("  Vesk: the Lua state could not be created");
+        return false;
+    }
+    luaL_openlibs(gL);
+    llibgrix_init(gL);
+
+    if (!runLua("vesk_fileLuaEnv", vesk_fileLuaEnv, "  Error executing vesk_fileLuaEnv")) return false;
+#if defined(VESK_SAFE)
+    if (!runLua("vesk_fileLuaEnvSafe", vesk_fileLuaEnvSafe, "  Error executing vesk_fileLuaEnvSafe")) return false;
+#else
+    bindUnrestrictedHooks(gL);
+#endif
+    tsf_AddConsoleFunc(nullptr, nullptr, "_vesk_luacall", vesk_ts_luacall,
+                       "LuaCall(name, ...) - Call Lua function and return result", 2, 20);
+    gLuacallRegistered = true;
+    runTs(vesk_fileTsEnv);
+    if (!runLua("vesk_fileLuaStd", vesk_fileLuaStd, "  Error executing vesk_fileLuaStd")) return false;
+    if (!runLua("vesk_fileLuaVector", vesk_fileLuaVector, "  Error executing vesk_fileLuaVector")) return false;
+    if (!runLua("vesk_fileLuaLibts", vesk_fileLuaLibts, "  Error executing vesk_fileLuaLibts")) return false;
+    runTs(vesk_fileTsLibtsSupport);
+    if (!runLua("vesk_fileLuaLibgrix", vesk_fileLuaLibgrix, "  Error executing vesk_fileLuaLibgrix")) return false;
+    if (!runLua("vesk_fileLuaLibgrixTypes", vesk_fileLuaLibgrixTypes, "  Error executing vesk_fileLuaLibgrixTypes"))
+        return false;
+    runTs(vesk_fileTsLibgrixSupport);
+    runTs(vesk_fileLoadaddons);
+    runTs("$_vesk_active = 1;");
+    say("  Vesk: Done Loading");
+    return true;
+}
+
+bool deinit(void) {
+    say("Vesk: Unloading");
+    if (tsf_GrixCon__evaluate) {
+        tsf_Eval("deactivatePackage(_vesk_main);");
+        tsf_Eval("$_vesk_active = 0;");
+        if (gLuacallRegistered) tsf_Eval(kLuacallStub);
+    }
+    gLuacallRegistered = false;
+    if (gL) {
+        vesk_LuaEval(gL, kUnloadChunk);
+        lua_close(gL);
+        gL = nullptr;
+    }
+    if (!tsh_DeinitInternal()) {
+        say("GrixHooksDeinit failed");
+        return false;
+    }
+    if (!tsf_DeinitInternal()) return false;
+    say("  Vesk: Done Unloading");
+    return true;
+}

@@ -1,0 +1,1 @@
+-- Placeholder: a later change writes this script in full. It prints nothing.

@@ -1,0 +1,2 @@
+-- Placeholder: a later change writes this script in full.
+_vesk_ts.echo("  Executed vesk-env-safe.lua")

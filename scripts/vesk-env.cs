@@ -1,0 +1,2 @@
+// Placeholder: a later change writes this script in full.
+echo("  Executed vesk-env.cs");
