@@ -137,6 +137,8 @@ bool tsf_InitInternal(void) {
     for (int i = 0; i < kLocationRows; ++i) texts[kFunctionRows + i] = kLocations[i].signature;
     tsh_i_ScanTextMany(texts, kFunctionRows + kLocationRows, found);
 
+    // A match that the platform cannot turn into a callable address (on
+    // Linux: one the sim does not resolve) counts as missing.
     for (int i = 0; i < kFunctionRows; ++i) {
         uintptr_t callable = tsf_i_PlatformCallable(found[i]);
         *kFunctions[i].variable = callable;
