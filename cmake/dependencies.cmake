@@ -1,8 +1,27 @@
 # Every dependency comes from Debian's packages (tools/setup.sh installs them).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+
+if(WIN32)
+    # The cross build (windows preset): the toolchain file points pkg-config and
+    # find_package at the prefix of tools/windows-deps.sh and at Debian's MinGW
+    # zlib, which is linked in so that no zlib1.dll has to be shipped.
+    if(NOT EXISTS "${VESK_WINDOWS_DEPS}/lib/pkgconfig/minizip.pc")
+        message(FATAL_ERROR "No Windows dependencies in '${VESK_WINDOWS_DEPS}': run tools/windows-deps.sh")
+    endif()
+    set(ZLIB_USE_STATIC_LIBS ON)
+    # The Lua runtime whose lua51.dll goes beside the programs: luajit or lua5.1.
+    set(VESK_WINDOWS_LUA "luajit" CACHE STRING "Lua runtime of the Windows build (luajit or lua5.1)")
+    set_property(CACHE VESK_WINDOWS_LUA PROPERTY STRINGS luajit lua5.1)
+    file(COPY "${VESK_WINDOWS_DEPS}/${VESK_WINDOWS_LUA}/bin/lua51.dll" DESTINATION "${CMAKE_BINARY_DIR}/bin")
+endif()
 find_package(ZLIB REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+if(WIN32)
+    # Both are static there, so zlib must come after minizip on the link line
+    # (as a flag: the library itself would be dropped as a duplicate of ZLIB::ZLIB).
+    set_property(TARGET PkgConfig::MINIZIP APPEND PROPERTY INTERFACE_LINK_LIBRARIES -lz)
+endif()
 
 if(VESK_TESTS)
     find_package(GTest REQUIRED)

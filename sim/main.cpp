@@ -13,6 +13,7 @@
 #include "ts/interp.h"
 
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #define isatty _isatty
@@ -152,6 +153,9 @@ static DWORD WINAPI threadMain(LPVOID p) {
 }
 
 int main(int argc, char** argv) {
+    // The console's bytes as they are: no CR added before each line feed.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
     MainArgs m{argc, argv, 0};
     HANDLE h = CreateThread(nullptr, kStackBytes, threadMain, &m, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!h) return realMain(argc, argv);
