@@ -13,8 +13,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-constexpr std::array<std::string_view, 6> kDirectives = {"expect", "expect-x", "args",
-                                                         "stdin",  "exit",     "stderr"};
+constexpr std::array<std::string_view, 8> kDirectives = {"expect", "expect-x", "args",    "stdin",
+                                                         "exit",   "stderr",   "library", "library-path"};
 
 bool isDirectiveName(std::string_view name) {
     for (std::string_view d : kDirectives) {
@@ -206,6 +206,13 @@ ParseResult parseCaseFile(std::string_view text) {
             }
             r.file.exitStatus = v;
             sawExit = true;
+        } else if (name == "library") {
+            if (!r.file.library.empty()) return fail("more than one '// library:'");
+            if (value.empty()) return fail("'// library:' needs a library name");
+            r.file.library = value;
+        } else if (name == "library-path") {
+            if (value.empty()) return fail("'// library-path:' needs a library name");
+            r.file.libraryPaths.emplace_back(value);
         } else if (name == "stderr") {
             if (value.empty()) return fail("an empty '// stderr:' would match anything");
             r.file.stderrNeedles.emplace_back(value);

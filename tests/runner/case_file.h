@@ -14,6 +14,8 @@ struct CaseFile {
     std::vector<std::string> args;           // extra grix-sim arguments, before --exec
     std::vector<std::string> stdinLines;     // typed into the console, in order
     std::vector<std::string> stderrNeedles;  // each must occur somewhere in stderr
+    std::string library;                     // `// library: NAME`: loaded with --library at start
+    std::vector<std::string> libraryPaths;   // `// library-path: NAME`: its path in $CaseLib[NAME]
     int exitStatus = 0;
 };
 

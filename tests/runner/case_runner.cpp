@@ -1,7 +1,12 @@
 // Runs one script case in grix-sim and compares the console with the case's
 // `// expect:` lines, byte for byte.
 //
-//   case-runner --sim PATH --cases DIR [--timeout SECONDS] AREA/CASE.cs [-- SIM-ARGS...]
+//   case-runner --sim PATH --cases DIR [--timeout SECONDS] [--lib NAME=PATH]... AREA/CASE.cs
+//               [-- SIM-ARGS...]
+//
+// --lib names a plug-in that cases may ask for: `// library: NAME` loads it
+// with --library, and `// library-path: NAME` (also implied by library:) sets
+// $CaseLib[NAME] to its path for simLoadLibrary().
 //
 // SIM-ARGS (for instance --library FILE) go right after --game-dir, before the
 // case's own `// args:`. Exit status: 0 pass, 1 fail, 2 bad invocation.
@@ -21,6 +26,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,7 +52,7 @@ struct RunResult {
 int usage(const char* msg) {
     std::fprintf(stderr,
                  "case-runner: %s\nusage: case-runner --sim PATH --cases DIR [--timeout SECONDS] "
-                 "AREA/CASE.cs [-- SIM-ARGS...]\n",
+                 "[--lib NAME=PATH]... AREA/CASE.cs [-- SIM-ARGS...]\n",
                  msg);
     return 2;
 }
@@ -178,19 +184,35 @@ void printLines(const std::vector<std::string>& lines, const std::string& tail) 
     if (!tail.empty()) std::cout << "  (no line feed at the end) " << escape(tail) << "\n";
 }
 
+// The text of a TS string literal for s (paths may hold backslashes).
+std::string tsLiteral(const std::string& s) {
+    std::string out;
+    for (char ch : s) {
+        if (ch == '\\' || ch == '"') out += '\\';
+        out += ch;
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string sim, casesDir, casePath;
     int timeoutSec = 100;
     std::vector<std::string> simArgs;
+    std::map<std::string, std::string> libs;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--") {
             simArgs.assign(argv + i + 1, argv + argc);
             break;
         }
-        if ((a == "--sim" || a == "--cases" || a == "--timeout") && i + 1 < argc) {
+        if (a == "--lib" && i + 1 < argc) {
+            std::string v = argv[++i];
+            size_t eq = v.find('=');
+            if (eq == 0 || eq == std::string::npos) return usage("--lib needs NAME=PATH");
+            libs[v.substr(0, eq)] = v.substr(eq + 1);
+        } else if ((a == "--sim" || a == "--cases" || a == "--timeout") && i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--sim")
                 sim = v;
@@ -227,6 +249,22 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> cmd = {sim, "--game-dir", casesDir};
     cmd.insert(cmd.end(), simArgs.begin(), simArgs.end());
+    std::vector<std::string> wanted = c.libraryPaths;
+    if (!c.library.empty()) wanted.push_back(c.library);
+    for (const std::string& name : wanted) {
+        auto lib = libs.find(name);
+        if (lib == libs.end()) {
+            std::cout << "FAIL " << casePath << ": the case asks for library " << name
+                      << ", which the runner was not given (--lib " << name << "=PATH)\n";
+            return 1;
+        }
+        if (name == c.library) {
+            cmd.push_back("--library");
+            cmd.push_back(lib->second);
+        }
+        cmd.push_back("--eval");
+        cmd.push_back("$CaseLib[\"" + tsLiteral(name) + "\"] = \"" + tsLiteral(lib->second) + "\";");
+    }
     cmd.insert(cmd.end(), c.args.begin(), c.args.end());
     cmd.push_back("--exec");
     cmd.push_back(casePath);
