@@ -350,6 +350,17 @@ VESK_READS_IMAGE void windowsPlain(uintptr_t q, uintptr_t base, RowState* rows, 
 
 #if VESK_SCAN_X86
 
+// The buckets that the 32 positions at p pass, as one byte each.
+#define VESK_WINDOW_BUCKETS(p)                                                                                   \
+    _mm256_and_si256(                                                                                            \
+        _mm256_and_si256(_mm256_and_si256(WINDOW_LO(lo0, (p)), WINDOW_HI(hi0, (p))),                             \
+                         _mm256_and_si256(WINDOW_LO(lo1, (p) + 1), WINDOW_HI(hi1, (p) + 1))),                    \
+        _mm256_and_si256(WINDOW_LO(lo2, (p) + 2), WINDOW_HI(hi2, (p) + 2)))
+#define WINDOW_LOAD(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+#define WINDOW_LO(table, p) _mm256_shuffle_epi8(table, _mm256_and_si256(WINDOW_LOAD(p), nibble))
+#define WINDOW_HI(table, p) \
+    _mm256_shuffle_epi8(table, _mm256_and_si256(_mm256_srli_epi16(WINDOW_LOAD(p), 4), nibble))
+
 __attribute__((target("avx2"))) VESK_READS_IMAGE void windowsAvx2(uintptr_t base, RowState* rows, size_t count,
                                                                   uintptr_t* results) {
     Tables t;
@@ -357,44 +368,51 @@ __attribute__((target("avx2"))) VESK_READS_IMAGE void windowsAvx2(uintptr_t base
     uintptr_t end = windowEnd(rows, count);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i zero = _mm256_setzero_si256();
-    __m256i lo[kWindow], hi[kWindow];
-    for (int j = 0; j < kWindow; ++j) {
-        lo[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.lo[j]));
-        hi[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.hi[j]));
-    }
+    // Named one by one so that all six stay in registers.
+#define VESK_LOAD_TABLES()                                                  \
+    lo0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.lo[0])); \
+    lo1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.lo[1])); \
+    lo2 = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.lo[2])); \
+    hi0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.hi[0])); \
+    hi1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.hi[1])); \
+    hi2 = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.hi[2]))
+    __m256i lo0, lo1, lo2, hi0, hi1, hi2;
+    VESK_LOAD_TABLES();
     uintptr_t q = base;
-    while (end > q && end - q >= 32) {
-        __m256i m = _mm256_set1_epi8(-1);
-        for (int j = 0; j < kWindow; ++j) {
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytesAt(q) + j));
-            const __m256i l = _mm256_shuffle_epi8(lo[j], _mm256_and_si256(v, nibble));
-            const __m256i h = _mm256_shuffle_epi8(hi[j], _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
-            m = _mm256_and_si256(m, _mm256_and_si256(l, h));
-        }
-        uint32_t hits = ~uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, zero)));
-        if (hits) {
-            alignas(32) unsigned char buckets[32];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(buckets), m);
+    while (end > q && end - q >= 64) {
+        const unsigned char* p = bytesAt(q);
+        const __m256i m0 = VESK_WINDOW_BUCKETS(p);
+        const __m256i m1 = VESK_WINDOW_BUCKETS(p + 32);
+        const __m256i any = _mm256_or_si256(m0, m1);
+        if (!_mm256_testz_si256(any, any)) {
+            alignas(32) unsigned char buckets[64];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(buckets), m0);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(buckets + 32), m1);
+            uint64_t hits = ~(uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m0, zero)))) |
+                              uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m1, zero)))) << 32);
             bool changed = false;
             while (hits) {
-                const int i = __builtin_ctz(hits);
+                const int i = __builtin_ctzll(hits);
                 hits &= hits - 1;
                 if (verifyAt(q + uintptr_t(i), buckets[i], base, rows, count, results)) changed = true;
             }
             if (changed) {
                 if (!anyInTables(rows, count)) return;
                 buildTables(t, rows, count);
-                for (int j = 0; j < kWindow; ++j) {
-                    lo[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.lo[j]));
-                    hi[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.hi[j]));
-                }
+                VESK_LOAD_TABLES();
                 end = windowEnd(rows, count);
             }
         }
-        q += 32;
+        q += 64;
     }
     windowsPlain(q, base, rows, count, results, t);
 }
+
+#undef VESK_WINDOW_BUCKETS
+#undef VESK_LOAD_TABLES
+#undef WINDOW_LOAD
+#undef WINDOW_LO
+#undef WINDOW_HI
 
 #endif  // VESK_SCAN_X86
 
