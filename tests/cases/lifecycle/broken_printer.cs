@@ -1,0 +1,8 @@
+// Without the host printer (row 0) the load fails at its first step and
+// neither the load nor the unload prints a line.
+// library: Vesk
+// args: --break-signature 0
+// stderr: refused to attach
+// expect: Executing lifecycle/broken_printer.cs.
+// expect: still running, 0
+echo("still running, " @ isFunction("_vesk_luacall"));

@@ -1,0 +1,42 @@
+// Vesk: the whole load sequence, the flag it sets last, an unload in the
+// middle of the run, a direct call of _vesk_luacall once the library is gone
+// (it reaches a TS stand-in, not unloaded code), and a second load, which
+// gives the native entry back.
+// library: Vesk
+// library-path: Vesk
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env-safe.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing lifecycle/vesk.cs.
+// expect: active 1, native
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+// expect: active 0, [] 1
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env-safe.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: load 1
+// expect: active 1, back
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+echo("active " @ $_vesk_active @ ", " @ _vesk_luacall("tostring", "native"));
+simUnloadLibrary();
+echo("active " @ $_vesk_active @ ", [" @ _vesk_luacall("tostring", "gone") @ "] " @ isFunction("_vesk_luacall"));
+echo("load " @ simLoadLibrary($CaseLib["Vesk"]));
+echo("active " @ $_vesk_active @ ", " @ _vesk_luacall("tostring", "back"));
