@@ -10,10 +10,9 @@ if(WIN32)
         message(FATAL_ERROR "No Windows dependencies in '${VESK_WINDOWS_DEPS}': run tools/windows-deps.sh")
     endif()
     set(ZLIB_USE_STATIC_LIBS ON)
-    # The Lua runtime whose lua51.dll goes beside the programs: luajit or lua5.1.
-    set(VESK_WINDOWS_LUA "luajit" CACHE STRING "Lua runtime of the Windows build (luajit or lua5.1)")
-    set_property(CACHE VESK_WINDOWS_LUA PROPERTY STRINGS luajit lua5.1)
-    file(COPY "${VESK_WINDOWS_DEPS}/${VESK_WINDOWS_LUA}/bin/lua51.dll" DESTINATION "${CMAKE_BINARY_DIR}/bin")
+    # Vesk.dll and Vesk-Unsafe.dll join the Windows build once their platform
+    # files are done; until then it builds the sim and its tests.
+    option(VESK_WINDOWS_LIBRARY "Build the library's DLLs and their tests in the Windows build" OFF)
 endif()
 find_package(ZLIB REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
@@ -37,6 +36,10 @@ endif()
 # linux-lua51 preset. Both speak the same C API and install the same headers.
 set(VESK_LUA_RUNTIME "luajit" CACHE STRING "Lua runtime the library links: luajit or lua5.1 (pkg-config names)")
 set_property(CACHE VESK_LUA_RUNTIME PROPERTY STRINGS luajit lua5.1)
-if(NOT VESK_FUZZ)
+if(NOT VESK_FUZZ AND (VESK_WINDOWS_LIBRARY OR NOT WIN32))
     pkg_check_modules(VESK_LUA REQUIRED IMPORTED_TARGET ${VESK_LUA_RUNTIME})
+endif()
+if(WIN32)
+    # The runtime's lua51.dll beside the programs, from tools/windows-deps.sh.
+    file(COPY "${VESK_WINDOWS_DEPS}/${VESK_LUA_RUNTIME}/bin/lua51.dll" DESTINATION "${CMAKE_BINARY_DIR}/bin")
 endif()

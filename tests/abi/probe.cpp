@@ -1,10 +1,13 @@
 // A plug-in that plays the library's part against the sim's host interface:
 // it finds the signatures in the running image, binds every operation, calls
 // each with its calling form and checks what comes back. It reaches the sim
-// only the way the library does (signatures, GrixSimResolve, TS code).
-// It prints one console line per failed check and a summary line.
+// only the way the library does (signatures, GrixSimResolve or the entry
+// itself, TS code). It prints one console line per failed check and a
+// summary line. The image and the entry point of Windows are in probe_win32.cpp.
+#if !defined(_WIN32)
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -42,20 +45,33 @@ const char* const kRows[19] = {
 };
 const int kOffsets[4] = {2, 2, 2, 1};
 
+// The call forms of the binding table. On Linux every operation is a plain C
+// function (the object of a thiscall first); on Windows each has its row's
+// convention, and the calls below compile to exactly that.
+#if defined(_WIN32)
+#define PROBE_STDCALL __attribute__((stdcall))
+#define PROBE_FASTCALL __attribute__((fastcall))
+#define PROBE_THISCALL __attribute__((thiscall))
+#else
+#define PROBE_STDCALL
+#define PROBE_FASTCALL
+#define PROBE_THISCALL
+#endif
 using PrintfFn = void (*)(const char*, ...);
-using InsertFn = const char* (*)(const char*, int);
-using FindNsFn = void* (*)(const char*, const char*);
-using CreateEntryFn = void* (*)(void*, const char*);
-using FreeBlocksFn = void (*)(void*);
+using InsertFn = const char*(PROBE_STDCALL*)(const char*, int);
+using FindNsFn = void*(PROBE_FASTCALL*)(const char*, const char*);
+using CreateEntryFn = void*(PROBE_THISCALL*)(void*, const char*);
+using FreeBlocksFn = void(PROBE_THISCALL*)(void*);
 using EvaluateFn = const char* (*)(void*, int, const char**);
 using ExecutefFn = const char* (*)(int, ...);
 using ExecutefObjFn = const char* (*)(void*, int, ...);
-using GetVarFn = const char* (*)(const char*);
-using AddVarFn = void (*)(void*, const char*, int, void*);
-using FindObjFn = void* (*)(const char*);
-using BufferFn = char* (*)(uint32_t);
-using GetFieldFn = const char* (*)(void*, const char*, const char*);
-using SetFieldFn = void (*)(void*, const char*, const char*, const char*);
+using GetVarFn = const char*(PROBE_FASTCALL*)(const char*);
+using AddVarFn = void(PROBE_THISCALL*)(void*, const char*, int, void*);
+using FindObjFn = void*(PROBE_FASTCALL*)(const char*);
+using ArgBufferFn = char*(PROBE_STDCALL*)(uint32_t);
+using ReturnBufferFn = char*(PROBE_FASTCALL*)(uint32_t);
+using GetFieldFn = const char*(PROBE_THISCALL*)(void*, const char*, const char*);
+using SetFieldFn = void(PROBE_THISCALL*)(void*, const char*, const char*, const char*);
 
 PrintfFn gPrintf;
 int gPassed = 0, gFailed = 0;
@@ -93,6 +109,16 @@ Pattern toPattern(const char* text) {
 
 uintptr_t gBase = 0, gEnd = 0;
 
+}  // namespace
+
+#if defined(_WIN32)
+// probe_win32.cpp
+bool probeFindImage(uintptr_t& base, uintptr_t& end);
+bool probeImageIsContiguous(uintptr_t base, uintptr_t end);
+void* probeResolve(uintptr_t signatureAddress);
+#else
+namespace {
+
 int findImage(dl_phdr_info* info, size_t, void*) {
     // The first object is the main program.
     uintptr_t lo = UINTPTR_MAX, hi = 0;
@@ -125,6 +151,16 @@ bool imageIsContiguous() {
     return covered >= gEnd;
 }
 
+}  // namespace
+
+bool probeFindImage(uintptr_t& base, uintptr_t& end) {
+    return dl_iterate_phdr(findImage, nullptr) == 1 && (base = gBase) != 0 && (end = gEnd) > base;
+}
+bool probeImageIsContiguous(uintptr_t, uintptr_t) { return imageIsContiguous(); }
+#endif
+
+namespace {
+
 // The scan reads the whole image, redzones of sanitized globals included.
 __attribute__((no_sanitize("address"))) std::vector<uintptr_t> matches(const Pattern& p) {
     std::vector<uintptr_t> out;
@@ -147,12 +183,17 @@ const char* probeAdd(void*, int argc, const char** argv) {
 }
 
 void run() {
-    check(dl_iterate_phdr(findImage, nullptr) == 1 && gBase && gEnd > gBase, "main image found");
+    check(probeFindImage(gBase, gEnd), "main image found");
     check(gEnd <= 0xFFFFFFFFu, "image lies below 4 GiB");
-    check(imageIsContiguous(), "image is mapped without holes");
+    check(probeImageIsContiguous(gBase, gEnd), "image is mapped without holes");
+#if defined(_WIN32)
+    // An entry is its own operation, if it is code.
+    auto resolve = &probeResolve;
+#else
     auto resolve = reinterpret_cast<void* (*)(uintptr_t)>(dlsym(RTLD_DEFAULT, "GrixSimResolve"));
     check(resolve != nullptr, "GrixSimResolve exported");
     if (!resolve) return;
+#endif
     uintptr_t at[19] = {};
     void* op[15] = {};
     for (int r = 0; r < 19; ++r) {
@@ -169,7 +210,9 @@ void run() {
             if (!op[r]) return;
         }
     }
+#if !defined(_WIN32)
     check(resolve(at[15]) == nullptr && resolve(at[0] + 1) == nullptr, "only signature addresses resolve");
+#endif
     uint32_t loc[4];
     for (int i = 0; i < 4; ++i) std::memcpy(&loc[i], reinterpret_cast<void*>(at[15 + i] + kOffsets[i]), 4);
     auto* cacheSequence = reinterpret_cast<uint32_t*>(uintptr_t(loc[0]));
@@ -188,10 +231,10 @@ void run() {
     auto getVar = reinterpret_cast<GetVarFn>(op[8]);
     auto addVar = reinterpret_cast<AddVarFn>(op[9]);
     auto findObj = reinterpret_cast<FindObjFn>(op[10]);
-    auto argBuffer = reinterpret_cast<BufferFn>(op[11]);
+    auto argBuffer = reinterpret_cast<ArgBufferFn>(op[11]);
     auto getField = reinterpret_cast<GetFieldFn>(op[12]);
     auto setField = reinterpret_cast<SetFieldFn>(op[13]);
-    auto returnBuffer = reinterpret_cast<BufferFn>(op[14]);
+    auto returnBuffer = reinterpret_cast<ReturnBufferFn>(op[14]);
 
     gPrintf("probe printf %s %d %%", "text", 42);
 
@@ -274,7 +317,8 @@ void run() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int GrixPluginMain(void*, uint32_t reason, void*) {
+// The entry of both platforms: 1 attach, 0 detach; zero refuses the load.
+int probeEntry(uint32_t reason) {
     if (reason != 1) {
         if (gPrintf) gPrintf("probe detached");
         return 1;
@@ -286,3 +330,9 @@ extern "C" __attribute__((visibility("default"))) int GrixPluginMain(void*, uint
     else std::fprintf(stderr, "probe: %d checks passed, %d failed\n", gPassed, gFailed);
     return 1;
 }
+
+#if !defined(_WIN32)
+extern "C" __attribute__((visibility("default"))) int GrixPluginMain(void*, uint32_t reason, void*) {
+    return probeEntry(reason);
+}
+#endif
