@@ -1,4 +1,74 @@
--- Placeholder: a later change writes this script in full.
--- Unload runs every function in this table.
+-- The base Lua environment: module paths, unload callbacks, the file name of
+-- a stack frame and the formatter of error traces.
+
+-- Relative to the game directory, which is the working directory of the host.
+package.path = "modules\\lualib\\?.lua;modules\\lualib\\?\\init.lua;"
+package.cpath = "modules\\lualib\\?.dll;"
+
+-- Unload calls every value of this table once, in pairs order.
 _vesk_on_unload = {}
+
+do
+    local type, tostring = type, tostring
+    local match, find, sub, concat = string.match, string.find, string.sub, table.concat
+
+    -- Files run by path are compiled as "--[[<path>]]" .. text with that text
+    -- as chunk name, so a frame's source tells the file it belongs to.
+    function debug.getfilename(level)
+        if type(level) == "number" then
+            level = level + 1
+        end
+        -- The global table at the time of the call: the sandbox replaces it.
+        local info = debug.getinfo(level, "S")
+        if info == nil then
+            return nil
+        end
+        local source = info.source
+        if type(source) ~= "string" then
+            return nil
+        end
+        return match(source, "^%-%-%[%[([^%]]+)%]%]")
+    end
+
+    -- A message the trace can start with, for any error value. Other values
+    -- than strings and numbers are described by their type only: calling
+    -- their __tostring here could raise or never return.
+    local function message(err)
+        local t = type(err)
+        if t == "string" then
+            -- Drop the "chunk:line: " prefix; the trace gives the location.
+            local at = find(err, ": ", 1, true)
+            if at and at + 2 <= #err then
+                return sub(err, at + 2)
+            end
+            return err
+        elseif t == "number" then
+            return tostring(err)
+        end
+        return "error value is a " .. t .. ", not a string"
+    end
+
+    function _vesk_on_error(err)
+        local lines = {message(err)}
+        local getinfo = debug.getinfo
+        local level = 2
+        while true do
+            local info = getinfo(level, "Sln")
+            if info == nil then
+                break
+            end
+            local name = info.name
+            if name == "dofile" then
+                break
+            end
+            local file = debug.getfilename(level) or info.short_src
+            local line = info.currentline
+            local at = (line == -1 or line == nil) and "" or (tostring(line) .. ":")
+            lines[#lines + 1] = tostring(file) .. ":" .. at .. " in function '" .. tostring(name) .. "'"
+            level = level + 1
+        end
+        return concat(lines, "\n")
+    end
+end
+
 _vesk_ts.echo("  Executed vesk-env.lua")
