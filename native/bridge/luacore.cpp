@@ -10,20 +10,28 @@ namespace {
 
 // Registry slot of the handler function. A fresh C closure per call would be
 // one allocation per crossing; the same function object serves every call.
+// The slot is trusted without a look on gL, the state it was made in;
+// another state (or a coroutine, which cannot be told from one) gets it
+// checked first.
 int gHandlerRef = LUA_NOREF;
-
-void pushHandler(lua_State* L) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, gHandlerRef);
-    if (lua_tocfunction(L, -1) == vesk_error_handler) return;
-    // First call on this state (or the slot belongs to another state): make
-    // the function once and keep it.
-    lua_pop(L, 1);
-    lua_pushcfunction(L, vesk_error_handler);
-    lua_pushvalue(L, -1);
-    gHandlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
-}
+lua_State* gHandlerState = nullptr;
 
 }  // namespace
+
+void vesk_i_PushHandler(lua_State* L) {
+    if (gHandlerRef != LUA_NOREF) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, gHandlerRef);
+        if ((L == gHandlerState && L == gL) || lua_tocfunction(L, -1) == vesk_error_handler) return;
+        lua_pop(L, 1);
+    }
+    lua_pushcfunction(L, vesk_error_handler);
+    // Kept for gL only: a state of another plug-in is not written to.
+    if (L == gL) {
+        lua_pushvalue(L, -1);
+        gHandlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
+        gHandlerState = L;
+    }
+}
 
 int vesk_error_handler(lua_State* L) {
     lua_getglobal(L, "_vesk_on_error");
@@ -42,7 +50,7 @@ int vesk_error_handler(lua_State* L) {
 
 int vesk_pcall(lua_State* L, int nargs, int nresults) {
     int base = lua_gettop(L) - nargs;
-    pushHandler(L);
+    vesk_i_PushHandler(L);
     lua_insert(L, base);
     int status = lua_pcall(L, nargs, nresults, base);
     lua_remove(L, base);

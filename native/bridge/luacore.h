@@ -21,3 +21,7 @@ VESK_EXTERN_C VESK_API void vesk_printError(lua_State* L, const char* label, con
 
 // Runs the text as one chunk named "input"; false (after printing the error) on failure.
 VESK_EXTERN_C VESK_API bool vesk_LuaEval(lua_State* L, const char* code);
+
+// Pushes vesk_error_handler: the same function object every time, kept in the
+// registry, so that a call allocates nothing for it.
+void vesk_i_PushHandler(lua_State* L);

@@ -25,16 +25,19 @@ void llibgrix_init(lua_State* L) {
 }
 
 bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
-    if (lua_isstring(L, index)) {
-        size_t len = 0;
-        const char* s = lua_tolstring(L, index, &len);
-        // Only the bytes up to the first zero count, and no more than a slot holds.
-        size_t scan = len < VESK_ARG_SLOT_BYTES ? len : VESK_ARG_SLOT_BYTES;
-        const void* zero = memchr(s, 0, scan);
-        size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - s) : scan;
-        if (n < VESK_ARG_SLOT_BYTES) {
-            memcpy(dest, s, n);
-            dest[n] = 0;
+    size_t len = 0;
+    // Null for anything but a string or a number.
+    if (const char* s = lua_tolstring(L, index, &len)) {
+        // Only the bytes up to the first zero count. A text that fits is
+        // copied whole with its NUL: whoever reads the slot stops at the
+        // first zero all the same. A longer one still fits if a zero comes
+        // early enough.
+        if (len < VESK_ARG_SLOT_BYTES) {
+            memcpy(dest, s, len + 1);
+            return false;
+        }
+        if (const void* zero = memchr(s, 0, VESK_ARG_SLOT_BYTES)) {
+            memcpy(dest, s, static_cast<size_t>(static_cast<const char*>(zero) - s) + 1);
             return false;
         }
         if (raise) luaL_error(L, "argument to TS is too long - max length is 8192");

@@ -108,6 +108,7 @@ bool init(void) {
     runTs(vesk_fileTsLibgrixSupport);
     runTs(vesk_fileLoadaddons);
     runTs("$_vesk_active = 1;");
+    vesk_i_TestAddGlobals(gL);
     say("  Vesk: Done Loading");
     return true;
 }

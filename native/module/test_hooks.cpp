@@ -35,6 +35,17 @@ const char* vesk_i_TestScriptText(const char* symbol, const char* text) {
     return std::strcmp(symbol, gFailScript) == 0 ? kFailingScript : text;
 }
 
+namespace {
+int testDofile(lua_State* L) {
+    const char* path = luaL_checkstring(L, 1);
+    if (luaL_loadfile(L, path) != 0) return lua_error(L);
+    lua_call(L, 0, 0);
+    return 0;
+}
+}  // namespace
+
+void vesk_i_TestAddGlobals(lua_State* L) { lua_register(L, "_vesk_test_dofile", testDofile); }
+
 lua_State* vesk_i_TestNewState() { return gFailNewState ? lua_newstate(refuseAlloc, nullptr) : luaL_newstate(); }
 
 #endif

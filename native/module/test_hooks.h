@@ -1,6 +1,7 @@
-// Faults that only the test build of the library (VESK_TEST_HOOKS) can inject:
-// a failing embedded script and a failing Lua allocator. In the deliverables
-// these are the plain operations and compile away.
+// What only the test build of the library (VESK_TEST_HOOKS) has: a failing
+// embedded script and a failing Lua allocator to inject, and a silent Lua
+// file runner for the cases' fixtures. In the deliverables these are the
+// plain operations and compile away.
 #pragma once
 
 #include "bridge/luaapi.h"
@@ -11,8 +12,12 @@
 void vesk_i_TestReadSettings();
 const char* vesk_i_TestScriptText(const char* symbol, const char* text);
 lua_State* vesk_i_TestNewState();
+// After start-up: the Lua global _vesk_test_dofile(path), which runs a file
+// and prints nothing of its own.
+void vesk_i_TestAddGlobals(lua_State* L);
 #else
 inline void vesk_i_TestReadSettings() {}
 inline const char* vesk_i_TestScriptText(const char*, const char* text) { return text; }
 inline lua_State* vesk_i_TestNewState() { return luaL_newstate(); }
+inline void vesk_i_TestAddGlobals(lua_State*) {}
 #endif

@@ -1,4 +1,5 @@
--- The Lua side of the bridge cases, run with _vesk_luacall("dofile", "bridge/_fixture.lua").
+-- The Lua side of the bridge cases, run with
+-- _vesk_luacall("_vesk_test_dofile", "bridge/_fixture.lua") (the test build of the library).
 
 -- A formatter of known form, so that the cases show where it was used and do
 -- not depend on the one the environment script defines.

@@ -1,7 +1,7 @@
 // Lua calling TS through _vesk_ts: each entry, every limit and message, and
 // how values cross. The Lua code runs through the fixture's try(), which
 // shows the results or the error (the code's chunk is "try").
-// library: Vesk-Unsafe
+// library: Vesk-Test
 // expect: Vesk: Loading
 // expect:   Executed vesk-env.lua
 // expect:   Executed vesk-env.cs
@@ -60,7 +60,7 @@
 // expect: ok nil
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-_vesk_luacall("dofile", "bridge/_fixture.lua");
+_vesk_luacall("_vesk_test_dofile", "bridge/_fixture.lua");
 function t(%code) { echo(_vesk_luacall("try", %code)); }
 function join19(%a1, %a2, %a3, %a4, %a5, %a6, %a7, %a8, %a9, %a10, %a11, %a12, %a13, %a14, %a15, %a16, %a17,
                 %a18, %a19) {

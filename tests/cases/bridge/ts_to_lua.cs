@@ -1,7 +1,7 @@
 // TS calling Lua through _vesk_luacall: the arguments Lua gets, the result TS
 // gets back for each kind of value, the two error lines of a failed call,
 // and the bounds the host checks.
-// library: Vesk-Unsafe
+// library: Vesk-Test
 // expect: Vesk: Loading
 // expect:   Executed vesk-env.lua
 // expect:   Executed vesk-env.cs
@@ -88,7 +88,7 @@
 // expect: L3(T3(L2(T2())))
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-_vesk_luacall("dofile", "bridge/_fixture.lua");
+_vesk_luacall("_vesk_test_dofile", "bridge/_fixture.lua");
 function r(%kind) { echo(%kind @ " [" @ _vesk_luacall("ret", %kind) @ "]"); }
 
 echo("-- arguments");

@@ -19,7 +19,6 @@
 // expect: load 0, active [0], 0
 // expect: Vesk: Loading
 // expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
 // expect:   Executed vesk-env.cs
 // expect:   Executed libts.lua
 // expect:   Executed libts-support.cs

@@ -1,0 +1,23 @@
+// The unsafe form binds the three hooks to the unrestricted functions (seen
+// in the test build, which has that form): a file outside the game
+// directory opens, io.type's answers, require's loaded modules.
+// library: Vesk-Test
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing lifecycle/unsafe_hooks.cs.
+// expect: ok "file" "closed file" nil true
+// expect: ok "// The unsafe form binds the three hooks to the unrestricted functions (seen"
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+_vesk_luacall("_vesk_test_dofile", "bridge/_fixture.lua");
+echo(_vesk_luacall("try", "local f = _vesk_io_open('/proc/self/status') local t = _vesk_io_type(f) f:close() " @
+                         "return t, _vesk_io_type(f), _vesk_io_type(42), _vesk_requiresecure('string') == string"));
+echo(_vesk_luacall("try", "local f = _vesk_io_open('lifecycle/unsafe_hooks.cs') local l = f:read('*l') f:close() return l"));
