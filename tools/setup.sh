@@ -33,3 +33,35 @@ vesk_setup() {
 vesk_jobs() {
     nproc 2>/dev/null || echo 2
 }
+
+# The Windows build: the MinGW-w64 cross compiler, what tools/windows-deps.sh
+# needs to cross-build the dependencies from Debian's sources (gcc-multilib for
+# LuaJIT's 32-bit build tools, dpkg-dev for apt-get source, googletest's
+# sources), and Wine to run the result. Returns non-zero when they cannot be
+# had, so that ./test can go on without the Windows build.
+vesk_windows_packages=(
+    g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
+    libz-mingw-w64-dev gcc-multilib dpkg-dev googletest
+    wine wine32:i386
+)
+
+vesk_setup_windows() {
+    local missing=() pkg
+    for pkg in "${vesk_windows_packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "setup: installing ${missing[*]}" >&2
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # wine32 is a package of the i386 architecture.
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        "${sudo[@]}" dpkg --add-architecture i386 || return 1
+    fi
+    "${sudo[@]}" apt-get update </dev/null || return 1
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+}
