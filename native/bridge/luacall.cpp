@@ -16,10 +16,7 @@ bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
     // A nested call may come while a Lua C function holds most of its
     // guaranteed slots; grow the stack, or report the call as failed.
     if (!lua_checkstack(L, argc + 3)) {
-        if (tsh_GrixPrintf) {
-            HOST_PRINTF("\x03Lua error: %s", "Lua stack overflow");
-            HOST_PRINTF("\x03  (%s: %s)", "call", name);
-        }
+        vesk_i_PrintErrorLines("Lua stack overflow", "call", name);
         return false;
     }
     vesk_i_PushHandler(L);

@@ -70,10 +70,15 @@ void vesk_printError(lua_State* L, const char* label, const char* text) {
             lua_replace(L, -2);
             shown = lua_tostring(L, -1);
         }
-        HOST_PRINTF("\x03Lua error: %s", shown);
-        HOST_PRINTF("\x03  (%s: %s)", label ? label : "", text ? text : "");
+        vesk_i_PrintErrorLines(shown, label, text);
     }
     lua_pop(L, 1);
+}
+
+void vesk_i_PrintErrorLines(const char* error, const char* label, const char* text) {
+    if (!tsh_GrixPrintf) return;
+    HOST_PRINTF("\x03Lua error: %s", error ? error : "");
+    HOST_PRINTF("\x03  (%s: %s)", label ? label : "", text ? text : "");
 }
 
 bool vesk_LuaEval(lua_State* L, const char* code) {

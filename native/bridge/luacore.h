@@ -25,3 +25,6 @@ VESK_EXTERN_C VESK_API bool vesk_LuaEval(lua_State* L, const char* code);
 // Pushes vesk_error_handler: the same function object every time, kept in the
 // registry, so that a call allocates nothing for it.
 void vesk_i_PushHandler(lua_State* L);
+
+// The two lines of a failed load or call, for an error that is already text.
+void vesk_i_PrintErrorLines(const char* error, const char* label, const char* text);
