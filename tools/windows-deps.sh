@@ -17,7 +17,7 @@
 #   tools/windows-deps.sh [--print-prefix]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cache=${VESK_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk/windows-deps}
+cache=${VESK_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-$root/build}/.cache}/vesk/windows-deps}
 prefix=$cache/prefix
 triplet=i686-w64-mingw32
 jobs=${VESK_JOBS:-$(nproc 2>/dev/null || echo 2)}
