@@ -7,6 +7,7 @@ do
     -- Everything below uses these references only: code that runs later may
     -- replace the globals and the fields of the shared library tables.
     local type, tostring, pairs, ipairs, error, select = type, tostring, pairs, ipairs, error, select
+    local pcall, unpack = pcall, unpack
     local rawget, rawset, G = rawget, rawset, _G
     local byte, sub, find, lower, gsub, match, gmatch = string.byte, string.sub, string.find, string.lower,
         string.gsub, string.match, string.gmatch
@@ -18,6 +19,10 @@ do
     local running = coroutine.running
     local std_package = package
     local loaded, preload, seeall = package.loaded, package.preload, package.seeall
+
+    local function pack(...)
+        return {n = select("#", ...), ...}
+    end
 
     -- Globals ---------------------------------------------------------------
 
@@ -197,6 +202,43 @@ do
             return (std_rep(s, n))
         end
         return (std_rep(s, n, sep))
+    end
+
+    -- Each coroutine resumed inside another one runs deeper on the host's C
+    -- stack, and LuaJIT does not count them: a coroutine that resumes a new
+    -- one of itself overflows that stack and ends the process.
+    local std_resume, std_create = coroutine.resume, coroutine.create
+    local max_nesting, nesting = 100, 0
+
+    local function resumed(ok, ...)
+        nesting = nesting - 1
+        if not ok then
+            error((...), 0)
+        end
+        return ...
+    end
+
+    local function safe_resume(co, ...)
+        if type(co) ~= "thread" then
+            return std_resume(co, ...)
+        end
+        if nesting >= max_nesting then
+            return false, "coroutine.resume: more than " .. max_nesting .. " coroutines resumed inside each other"
+        end
+        nesting = nesting + 1
+        return resumed(pcall(std_resume, co, ...))
+    end
+    coroutine.resume = safe_resume
+
+    function coroutine.wrap(f)
+        local co = std_create(f)
+        return function(...)
+            local r = pack(safe_resume(co, ...))
+            if r[1] then
+                return unpack(r, 2, r.n)
+            end
+            error(r[2], type(r[2]) == "string" and 2 or 0)
+        end
     end
 
     -- Stack information -----------------------------------------------------

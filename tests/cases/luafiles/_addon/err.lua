@@ -1,0 +1,4 @@
+local function inner()
+    error("from the zip")
+end
+inner()

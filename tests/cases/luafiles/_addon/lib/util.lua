@@ -1,0 +1,2 @@
+print("util runs from " .. debug.getfilename(1))
+return {name = "util"}

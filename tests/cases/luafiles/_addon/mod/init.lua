@@ -1,0 +1,2 @@
+print("mod runs from " .. debug.getfilename(1))
+return "first", "second"

@@ -1,0 +1,189 @@
+// What add-on code tries in order to leave the safe deliverable's sandbox:
+// each attempt fails with a Lua error or a refusal, and the host goes on.
+// library: Vesk
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env-safe.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing sandbox/attacks.cs.
+// expect: -- compiled chunks are refused everywhere
+// expect: ok nil "binary chunks are not allowed"
+// expect: ok nil "binary chunks are not allowed"
+// expect: error: "loadstring: argument #1: code must be a string"
+// expect: Executing Add-Ons/Vesk_LuaFiles/bytecode.lua
+// expect: ok false "unexpected symbol near"
+// expect: Executing Add-Ons/Vesk_LuaFiles/bytecode.lua
+// expect: ok false "unexpected symbol near"
+// expect: ok false "attempt to call local 'chunk'"
+// expect: ok 2
+// expect: -- module() hands out no library that was taken away
+// expect: error: "try:1: module: attempt to use disallowed module 'io'"
+// expect: error: "try:1: module: attempt to use disallowed module 'os'"
+// expect: error: "try:1: module: attempt to use disallowed module 'debug'"
+// expect: error: "try:1: module: attempt to use disallowed module 'package'"
+// expect: error: "try:1: module: attempt to use disallowed module 'jit'"
+// expect: error: "try:1: module: attempt to use disallowed module 'ffi'"
+// expect: error: "try:1: module: attempt to use disallowed module '_vesk_ts'"
+// expect: error: "try:1: module: module name contains invalid character"
+// expect: ok "vesk_mod" "function"
+// expect: ok 7 "vesk_mod" nil
+// expect: ok true
+// expect: -- native modules of the runtime
+// expect: error: "require: attempt to require disallowed module 'ffi'"
+// expect: error: "require: attempt to require disallowed module 'string.buffer'"
+// expect: error: "require: attempt to require disallowed module 'jit'"
+// expect: error: "require: attempt to require disallowed module 'jit.util'"
+// expect: error: "require: attempt to require disallowed module 'jit.profile'"
+// expect: error: "require: attempt to require disallowed module 'io'"
+// expect: error: "require: attempt to require disallowed module 'os'"
+// expect: error: "require: attempt to require disallowed module 'debug'"
+// expect: error: "require: attempt to require disallowed module 'package'"
+// expect: error: "require: attempt to require disallowed module '_vesk_ts'"
+// expect: ok true
+// expect: -- stack frames give no functions
+// expect: Executing Add-Ons/Vesk_LuaFiles/steal.lua
+// expect: ok true 0
+// expect: ok nil nil 1
+// expect: ok nil "Lua"
+// expect: error: "debug.getinfo: invalid option '>S'"
+// expect: ok nil "sort"
+// expect: ok nil "Lua"
+// expect: ok true
+// expect: -- poisoned string functions do not change the path check
+// expect: ok nil "Filename 'Add-Ons/../../../etc/hostname' contains invalid sequence" "Add-Ons/../../../etc/hostname"
+// expect: ok nil "Add-Ons/x.txt: No such file or directory"
+// expect: ok false
+// expect: ok nil nil true
+// expect: ok "nothing"
+// expect: -- odd error values
+// expect: ok false nil
+// expect: ok false nil
+// expect: ok 2
+// expect: ok false "table"
+// expect: ok
+// expect-x: \x03Lua error: error value is a nil, not a string
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: try:1: in function 'nil'
+// expect-x: \x03  (call: raise)
+// expect-x: \x03Lua error: error value is a boolean, not a string
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: try:1: in function 'nil'
+// expect-x: \x03  (call: raise)
+// expect-x: \x03Lua error: 42
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: try:1: in function 'nil'
+// expect-x: \x03  (call: raise)
+// expect-x: \x03Lua error: error value is a table, not a string
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: try:1: in function 'nil'
+// expect-x: \x03  (call: raise)
+// expect: ok false "bad argument #1 to '?' (value expected)"
+// expect: ok false "handled nil"
+// expect: -- deep recursion and huge strings
+// expect: ok false
+// expect: ok false true
+// expect: ok false
+// expect: error: "string.rep: result of 1099511627776 bytes is longer than 268435456"
+// expect: error: "string.rep: result of 299999999 bytes is longer than 268435456"
+// expect: ok 6 1000 ""
+// expect: -- still running
+// expect: ok 2
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+luaexec("Add-Ons/Vesk_LuaFiles/check.lua");
+function t(%code) { luacall("t", %code); }
+
+echo("-- compiled chunks are refused everywhere");
+t("return loadstring(string.dump(function() return 1 end))");
+t("return loadstring(\"\\27Lua\\81\\0\")");
+t("return loadstring(function() return nil end)");
+// Files are compiled after a comment that holds their path, so bytecode in a
+// file is a syntax error; the shown part of the chunk name differs by runtime.
+function syntaxError(%call) { t("local ok, e = pcall(" @ %call @ ") return ok, e:match([[unexpected symbol near]])"); }
+syntaxError("dofile, [[Add-Ons/Vesk_LuaFiles/bytecode.lua]]");
+syntaxError("require, [[Add-Ons.Vesk_LuaFiles.bytecode]]");
+t("local ok, e = pcall(_vesk_eval, string.char(27) .. [[LJ]]) return ok, e:match([[attempt to call local 'chunk']])");
+t("return loadstring([[return 1 + 1]])()");
+
+echo("-- module() hands out no library that was taken away");
+t("module([[io]])");
+t("module([[os]])");
+t("module([[debug]])");
+t("module([[package]])");
+t("module([[jit]])");
+t("module([[ffi]])");
+t("module([[_vesk_ts]])");
+t("module([[a..b]])");
+t("local f = loadstring([[module(\"vesk_mod\", package.seeall) value = 7 return _NAME, type(io.open)]]) return f()");
+t("return vesk_mod.value, vesk_mod._NAME, rawget(vesk_mod, [[io]])");
+t("return pcall(module, [[vesk_from_c]])");
+
+echo("-- native modules of the runtime");
+t("return require([[ffi]])");
+t("return require([[string.buffer]])");
+t("return require([[jit]])");
+t("return require([[jit.util]])");
+t("return require([[jit.profile]])");
+t("return require([[io]])");
+t("return require([[os]])");
+t("return require([[debug]])");
+t("return require([[package]])");
+t("return require([[_vesk_ts]])");
+t("return require([[string]]) == string");
+
+echo("-- stack frames give no functions");
+t("local frames, funcs = require([[Add-Ons.Vesk_LuaFiles.steal]]) return frames > 3, funcs");
+t("return debug.getinfo(1).func, debug.getinfo(1, [[f]]).func, debug.getinfo(1, [[Sl]]).currentline");
+t("return debug.getinfo(print).func, debug.getinfo(print, [[S]]).what");
+t("return debug.getinfo(1, [[>S]])");
+t("local seen table.sort({2, 1}, function(a, b) seen = debug.getinfo(2, [[fn]]) return a < b end) return seen.func, seen.name");
+t("local co = coroutine.create(function() coroutine.yield() end) coroutine.resume(co) local i = debug.getinfo(co, 1, [[fS]]) return i.func, i.what");
+t("return debug.traceback([[tb]], 1):match([[^tb\nstack traceback:]]) ~= nil");
+
+echo("-- poisoned string functions do not change the path check");
+t("local mt, saved, gsub = getmetatable([[]]), string.find, string.gsub " @
+  "mt.__index = function() return function() return [[Add-Ons/x.txt]] end end " @
+  "string.find, string.gsub = function() return nil end, function() return [[Add-Ons/x.txt]], 0 end " @
+  "local r = {io.open([[Add-Ons/../../../etc/hostname]])} " @
+  "mt.__index, string.find, string.gsub = string, saved, gsub return unpack(r)");
+t("local saved = _vesk_io_open _vesk_io_open = function() return [[fake]] end " @
+  "local r = {io.open([[Add-Ons/x.txt]])} _vesk_io_open = saved return r[1], r[2]");
+t("return (pcall(setmetatable, [[]], {}))");
+t("return getmetatable(_vesk_ts), getmetatable(string), getmetatable(io.open([[Add-Ons/Vesk_LuaFiles/two.txt]])) ~= nil");
+t("setmetatable(string, {__index = function(t, k) return k end}) local v = string.nothing setmetatable(string, nil) return v");
+
+echo("-- odd error values");
+t("return pcall(error)");
+t("return pcall(error, nil)");
+t("return select([[#]], pcall(error, {}))");
+t("local ok, e = pcall(error, setmetatable({}, {__tostring = function() while true do end end})) return ok, type(e)");
+// Through the bridge: the trace of each starts at the native handler.
+t("odd = {nil, true, 42, setmetatable({}, {__tostring = function() while true do end end})} " @
+  "function raise(i) error(odd[tonumber(i)], 0) end");
+luacall("raise", 1);
+luacall("raise", 2);
+luacall("raise", 3);
+luacall("raise", 4);
+t("return pcall(pcall)");
+t("return xpcall(error, function(e) return [[handled ]] .. tostring(e) end)");
+
+echo("-- deep recursion and huge strings");
+t("local function f() return 1 + f() end local ok = pcall(f) return ok");
+t("local n = 0 local function f() n = n + 1 coroutine.wrap(f)() end local ok = pcall(f) return ok, n <= 101");
+t("local t = setmetatable({}, {__index = function(t, k) return t[k] end}) return (pcall(function() return t.x end))");
+t("return string.rep([[x]], 2^40)");
+t("return ([[ab]]):rep(1e8, [[,]])");
+t("return #string.rep([[ab]], 3), #string.rep([[x]], 1000), string.rep([[x]], -1)");
+echo("-- still running");
+t("return 1 + 1");
