@@ -13,6 +13,7 @@
 // expect:   Executed loadaddons.cs
 // expect:   Vesk: Done Loading
 // expect: Executing sandbox/attacks.cs.
+// expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: -- compiled chunks are refused everywhere
 // expect: ok nil "binary chunks are not allowed"
 // expect: ok nil "binary chunks are not allowed"
@@ -101,6 +102,7 @@
 // expect: ok 2
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
+luaeval("function print(s) _vesk_ts.echo(s) end");
 luaexec("Add-Ons/Vesk_LuaFiles/check.lua");
 function t(%code) { luacall("t", %code); }
 

@@ -14,6 +14,7 @@
 // expect:   Executed loadaddons.cs
 // expect:   Vesk: Done Loading
 // expect: Executing sandbox/paths.cs.
+// expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: -- cleaned and accepted
 // expect: ok nil "Add-Ons/Foo/notes.txt: No such file or directory" 2
 // expect: ok nil "Add-Ons/Foo/notes.txt: No such file or directory" 2
@@ -67,6 +68,7 @@
 // expect: ok nil "filename is in disallowed directory nil"
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
+luaeval("function print(s) _vesk_ts.echo(s) end");
 luaexec("Add-Ons/Vesk_LuaFiles/check.lua");
 function open(%name, %mode) { luacall("t", "return _vesk_io_open(" @ %name @ ", " @ %mode @ ")"); }
 

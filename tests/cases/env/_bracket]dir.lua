@@ -1,0 +1,1 @@
+function bracket_file() return tostring(debug.getfilename(1)) end

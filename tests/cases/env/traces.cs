@@ -1,0 +1,112 @@
+// The base environment: module paths, the unload table, debug.getfilename and
+// the error trace, for files run by path and for built-in code. The unsafe
+// deliverable reads files here; the safe one has the same environment.
+// library: Vesk-Unsafe
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing env/traces.cs.
+// expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
+// expect: ok "modules\x5Clualib\x5C?.lua;modules\x5Clualib\x5C?\x5Cinit.lua;" "modules\x5Clualib\x5C?.dll;" nil
+// expect: Executing env/_trace.lua
+// expect: trace loaded
+// expect: -- file names of frames
+// expect: ok "env/_trace.lua" nil nil "env/_trace.lua"
+// expect: ok "env/_trace.lua"
+// expect: ok false "bad argument #1 to 'getinfo'"
+// expect: Executing env/_bracket]dir.lua
+// expect: ok "nil" nil
+// expect: -- messages
+// expect-x: \x03Lua error: a: b: c
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: env/_trace.lua:3: in function 'deepest'
+// expect: env/_trace.lua:7: in function 'nil'
+// expect-x: \x03  (call: trace_through)
+// expect-x: \x03Lua error: ends with:\s
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: env/_trace.lua:3: in function 'deepest'
+// expect: env/_trace.lua:7: in function 'nil'
+// expect-x: \x03  (call: trace_through)
+// expect-x: \x03Lua error: no separator
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: env/_trace.lua:3: in function 'deepest'
+// expect: env/_trace.lua:7: in function 'nil'
+// expect-x: \x03  (call: trace_through)
+// expect: ok
+// expect-x: \x03Lua error: kept
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: try:1: in function 'nil'
+// expect-x: \x03  (call: raise0)
+// expect: -- a native frame in the middle, a file that ran by path, a built-in script
+// expect-x: \x03Lua error: in the comparator
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: env/_trace.lua:12: in function 'nil'
+// expect: [C]: in function 'sort'
+// expect: env/_trace.lua:12: in function 'nil'
+// expect-x: \x03  (call: trace_native)
+// expect: Executing env/_b]x.lua
+// expect-x: \x03Lua error: bracketed
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: [string "--[[env/_b]x.lua]]error("bracketed")"]:1: in function 'chunk'
+// expect-x: \x03  (call: _vesk_exec)
+// expect: Executing env/_raise.lua
+// expect-x: \x03Lua error: raised in a file
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: env/_raise.lua:3: in function 'here'
+// expect: env/_raise.lua:5: in function 'chunk'
+// expect-x: \x03  (call: _vesk_exec)
+// expect-x: \x03Lua error: Error opening file 'nope/x': File is not in one of the allowed directories
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: [string "input"]:213: in function 'lines'
+// expect: try:1: in function 'nil'
+// expect-x: \x03  (call: lines_of)
+// expect-x: \x03Lua error: attempt to call a nil value
+// expect: [C]: in function 'nil'
+// expect-x: \x03  (call: debug.getfilename)
+// expect-x: \x03Lua error: File is not in one of the allowed directories
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect-x: \x03  (call: _vesk_exec)
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+luaeval("function print(s) _vesk_ts.echo(s) end");
+luaexec("Add-Ons/Vesk_LuaFiles/check.lua");
+function t(%code) { luacall("t", %code); }
+t("return package.path, package.cpath, next(_vesk_on_unload)");
+echo(luaexec("env/_trace.lua"));
+
+echo("-- file names of frames");
+t("return file_of(1), debug.getfilename(1), debug.getfilename(1e9), debug.getfilename(file_of)");
+t("local f = nested_file() return f");
+t("local ok, e = pcall(debug.getfilename, [[x]]) return ok, e:match([[bad argument #1 to 'getinfo']])");
+luaexec("env/_bracket]dir.lua");
+t("return bracket_file(), debug.getfilename(bracket_file)");
+
+echo("-- messages");
+luacall("trace_through", "a: b: c");
+luacall("trace_through", "ends with: ");
+luacall("trace_through", "no separator");
+t("function raise0() error([[level 0: kept]], 0) end function lines_of(n) for l in io.lines(n) do end end");
+luacall("raise0");
+echo("-- a native frame in the middle, a file that ran by path, a built-in script");
+luacall("trace_native");
+luaexec("env/_b]x.lua");
+luaexec("env/_raise.lua");
+luacall("lines_of", "nope/x");
+luacall("debug.getfilename");
+luacall("_vesk_exec", "x");

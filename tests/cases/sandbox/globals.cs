@@ -1,0 +1,63 @@
+// What the sandbox leaves: the standard globals off the list are gone, the
+// reduced package, debug and os, and the module checks of require.
+// library: Vesk
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env-safe.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing sandbox/globals.cs.
+// expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
+// expect: ok "load=nil loadfile=nil getfenv=nil setfenv=nil collectgarbage=nil gcinfo=nil newproxy=nil jit=nil ffi=nil"
+// expect: ok "table table table table table table function function function function function function function function function string function function function"
+// expect: ok "seeall"
+// expect: ok "getfilename getinfo traceback"
+// expect: ok "clock time"
+// expect: ok "function"
+// expect: -- require
+// expect: ok true true
+// expect: ok true
+// expect: ok false "module 'IO' not found:" "no file 'modules\x5Clualib\x5CIO.lua'" "no file 'modules\x5Clualib\x5CIO.dll'"
+// expect: error: "require: package name contains invalid character"
+// expect: error: "require: package name contains invalid character"
+// expect: error: "require: package name contains invalid character"
+// expect: error: "require: package name contains invalid character"
+// expect: error: "require: package name contains invalid character"
+// expect: error: "require: argument #1: module name must be a string"
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+luaeval("function print(s) _vesk_ts.echo(s) end");
+luaexec("Add-Ons/Vesk_LuaFiles/check.lua");
+function t(%code) { luacall("t", %code); }
+t("local gone = {} for _, n in ipairs({[[load]], [[loadfile]], [[getfenv]], [[setfenv]], [[collectgarbage]], " @
+  "[[gcinfo]], [[newproxy]], [[jit]], [[ffi]]}) do gone[#gone + 1] = n .. [[=]] .. type(rawget(_G, n)) end " @
+  "return table.concat(gone, [[ ]])");
+t("local kept = {} for _, n in ipairs({[[_G]], [[_vesk_ts]], [[string]], [[table]], [[math]], [[coroutine]], " @
+  "[[next]], [[unpack]], [[select]], [[assert]], [[xpcall]], [[tonumber]], [[rawequal]], [[rawset]], [[module]], " @
+  "[[_VERSION]], [[_vesk_io_open]], [[_vesk_io_type]], [[_vesk_requiresecure]]}) do " @
+  "kept[#kept + 1] = type(rawget(_G, n)) end return table.concat(kept, [[ ]])");
+function keys(%table) {
+    t("local k = {} for n in pairs(" @ %table @ ") do k[#k + 1] = n end table.sort(k) return table.concat(k, [[ ]])");
+}
+keys("package");
+keys("debug");
+keys("os");
+t("return package.seeall == module and 0 or type(package.seeall)");
+echo("-- require");
+t("return require([[string]]) == string, require([[math]]) == math");
+t("return _vesk_requiresecure([[table]]) == table");
+// The standard loader still searches the module paths of the environment.
+t("local ok, e = pcall(require, [[IO]]) return ok, e:match([[module 'IO' not found:]]), " @
+  "e:match([[no file 'modules\\lualib\\IO%.lua']]), e:match([[no file 'modules\\lualib\\IO%.dll']])");
+t("return require([[a..b]])");
+t("return require([[.a]])");
+t("return require([[a.]])");
+t("return require([[a/b]])");
+t("return require([[a b]])");
+t("return require({})");
