@@ -324,6 +324,7 @@ function string.chars(s)
         if i <= n then
             return sub(s, i, i)
         end
+        return nil
     end
 end
 
@@ -349,11 +350,21 @@ do
             return sub(s, k, k)
         elseif tk == "table" then
             local a, b = k[1], k[2]
+            -- Whole bounds within one step beyond either end, where sub
+            -- gives the same text: the runtimes convert a fraction or a huge
+            -- number to an integer each in their own way.
+            local edge = #s + 1
             if type(a) == "number" then
-                a = floor(a)
+                if a ~= a then
+                    return ""
+                end
+                a = max(-edge, min(edge, floor(a)))
             end
             if type(b) == "number" then
-                b = floor(b)
+                if b ~= b then
+                    return ""
+                end
+                b = max(-edge, min(edge, floor(b)))
             end
             return sub(s, a, b)
         end

@@ -1,0 +1,66 @@
+-- The table helpers, one line per call.
+local h = dofile("std/_show.lua")
+local show, try, echo = h.show, h.try, h.echo
+
+local sum = function(a, b) return (a or 0) + (b or 0) end
+local shared = {}
+local orig = {1, 2, k = shared}
+local rows = {
+    {"empty {}", table.empty, {}},
+    {"empty {x}", table.empty, {x = 1}},
+    {"empty [false]", table.empty, {[false] = 0}},
+    {"map sum", table.map, sum, {1, 2, x = 3}, {10, nil, x = 30, y = 7}},
+    {"map nil result", table.map, function(a) if a > 1 then return a end end, {1, 2, 3}},
+    {"map_list", table.map_list, function(a, b) return a .. (b or "-") end, {"a", "b", "c"}, {"x"}},
+    {"map_list by length", table.map_list, sum, {1, 2}, {1, 2, 3, 4}},
+    {"swap", table.swap, {a = 1, b = 2}},
+    {"swap last wins", table.swap, {"x", "y", "x"}},
+    {"reverse", table.reverse, {1, 2, 3, 4}},
+    {"reverse {}", table.reverse, {}},
+    {"values", table.values, {"a", "b", "a"}},
+    {"keys", table.keys, {10, 20, 30}},
+    {"islist {}", table.islist, {}},
+    {"islist {1,2}", table.islist, {1, 2}},
+    {"islist hole", table.islist, {1, nil, 3}},
+    {"islist [0]", table.islist, {[0] = 0, 1}},
+    {"islist [1.5]", table.islist, {[1.5] = 1}},
+    {"islist [2]", table.islist, {[2] = 2}},
+    {"islist string key", table.islist, {1, x = 2}},
+    {"islist ['1']", table.islist, {["1"] = 1}},
+    {"join", table.join, {1, 2, a = 1}, {3, b = 2}, {a = "last"}},
+    {"join none", table.join},
+    {"contains", table.contains, {a = 1, b = "x"}, "x"},
+    {"contains no", table.contains, {a = 1}, "1"},
+    {"contains_list", table.contains_list, {1, 2, 3}, 3},
+    {"contains_list after nil", table.contains_list, {1, nil, 3}, 3},
+    {"contains_list {}", table.contains_list, {}, nil},
+    {"copy_list stops at nil", table.copy_list, {1, 2, nil, 4}},
+    {"sortcopy", table.sortcopy, {3, 1, 2}},
+    {"sortcopy f", table.sortcopy, {"b", "c", "a"}, function(a, b) return a > b end},
+    {"removevalue", table.removevalue, {a = 1, b = 2, c = 1, 1}, 1},
+    {"removevalue_list", table.removevalue_list, {1, 2, 1, 1, 3}, 1},
+}
+for _, row in ipairs(rows) do
+    echo(row[1] .. ": " .. try(unpack(row, 2, table.maxn(row))))
+end
+
+-- In place, and what the call returns.
+local t = {1}
+echo("append: " .. tostring(table.append(t, {2, 3}, {}, {4, nil, 6}) == t) .. " " .. show(t))
+echo("append self: " .. show(table.append(t, t)))
+local r = {a = 1, b = 2, c = 1, 1}
+table.removevalue(r, 1)
+echo("removevalue in place: " .. show(r))
+r = {1, 2, 1, 1, 3, 1}
+table.removevalue_list(r, 1)
+echo("removevalue_list in place: " .. show(r))
+local c = table.copy(orig)
+echo("copy: " .. tostring(c ~= orig and c.k == shared) .. " " .. show(c))
+local l = {3, 1, 2}
+table.sortcopy(l)
+echo("sortcopy leaves the list: " .. show(l))
+
+-- Wrong types are the runtime's errors, not a result.
+for _, f in ipairs({"empty", "keys", "copy", "reverse", "swap"}) do
+    echo(f .. "(nil) raises: " .. tostring(not pcall(table[f], nil)))
+end

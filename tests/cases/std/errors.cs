@@ -1,0 +1,24 @@
+// The error messages of the std helpers, with the caller's position.
+// library: Vesk-Unsafe
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing std/errors.cs.
+// expect: Executing std/_errors.lua
+// expect: [string "--[[std/_errors.lua]]-- Errors..."]:12: string.split: argument #1: expected string, got nil
+// expect: [string "--[[std/_errors.lua]]-- Errors..."]:15: string.split: argument #1: expected string, got table
+// expect: [string "--[[std/_errors.lua]]-- Errors..."]:18: string.split: argument #2: expected string or nil, got number
+// expect: [string "--[[std/_errors.lua]]-- Errors..."]:21: string.split: argument #2: expected string or nil, got boolean
+// expect: [string "--[[std/_errors.lua]]-- Errors..."]:24: string.split: argument #1: expected string, got number
+// expect: false string.unescape: invalid escape sequence: '\x'
+// expect: string.unescape: invalid escape sequence: '|b'
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+luaexec("std/_errors.lua");

@@ -1,0 +1,30 @@
+// io.readfile and io.writefile through the io.open of the file layer: a
+// ./ name given to io.readfile is taken from the TS script being executed
+// (std/io.cs), one given to io.open from the Lua file that calls it. The
+// written file is a temporary one outside the game folder.
+// library: Vesk-Unsafe
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing std/io.cs.
+// expect: Executing std/_io.lua
+// expect: Executing std/_show.lua
+// expect: read: 'case folder\13\10second\10'
+// expect: missing: nil 'File is not in one of the allowed directories'
+// expect: Executing std/io/_probe.lua
+// expect: Executing std/_show.lua
+// expect: io.open: std/io/_data.txt 'next to the Lua file\10'
+// expect: io.readfile: 'case folder\13\10second\10'
+// expect: write: {true} 2
+// expect: read back: true
+// expect: write refused: false 'File is not in one of the allowed directories'
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+luaexec("std/_io.lua");

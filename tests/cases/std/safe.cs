@@ -1,0 +1,31 @@
+// The helpers in the safe deliverable, whose sandbox removed io before they
+// load: io is a new table that the file layer fills, and the guarded opener
+// refuses the case folders.
+// library: Vesk
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env-safe.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing std/safe.cs.
+// expect: functionfunctionfunctionnil
+// expect: nil, File is not in one of the allowed directories
+// expect: false, File is not in one of the allowed directories
+// expect: cbcb
+// expect: {
+// expect:   { 2, 3 },
+// expect:   2,
+// expect: }
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+echo(luaeval("return type(io.readfile) .. type(io.writefile) .. type(io.open) .. type(io.stdout)"));
+echo(luaeval("local t, e = io.readfile('std/_data.txt') return tostring(t) .. ', ' .. e"));
+echo(luaeval("local ok, e = io.writefile('std/_new.txt', 'x') return tostring(ok) .. ', ' .. e"));
+echo(luaeval("return ('abc')[-1] .. ('abcd')[{2, -2}] .. ('a,b'):split(',')[2]"));
+echo(luaeval("return table.tostring({vector('1 2') + vector({1, 1}), math.mod(-1, 3)})"));

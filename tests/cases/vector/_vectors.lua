@@ -1,0 +1,110 @@
+-- Vectors: construction, fields, operators and methods, one line per value.
+local h = dofile("std/_show.lua")
+local show, try, echo = h.show, h.try, h.echo
+
+-- Rounded to 12 digits, so that cos and sin print alike everywhere.
+local function near(v)
+    return (v * 1e12):round() / 1e12
+end
+
+echo("-- construction")
+local inputs = {
+    "1.5 -2 3e2",
+    "1,2;3",
+    "x=4 y=-5e-1",
+    "1-2 7",
+    "- . e 8",
+    {7, 8, 9, 10, 11},
+    {x = 1, y = 2, z = 3},
+    {r = 1, g = 2, b = 3},
+    {x = 1, g = 2, b = 3, a = 4},
+    {x = 1, r = 9},
+    {x = 1, z = 3},
+    {1, 2, x = 9},
+}
+for _, vi in ipairs(inputs) do
+    echo(show(vi) .. ": " .. try(vector, vi))
+end
+local src = {1, 2}
+local v = vector(src)
+echo("a new table: " .. tostring(v ~= src and getmetatable(src) == nil))
+
+echo("-- fields")
+v = vector({1, 2, 3})
+local got = {}
+for i, k in ipairs({"x", "y", "z", "w", "r", "g", "b", "a", 1, "1", "nosuch", "X"}) do
+    got[i] = tostring(v[k])
+end
+echo("x y z w r g b a [1] ['1'] nosuch X: " .. table.concat(got, " "))
+echo("__is_vector: " .. show(v.__is_vector) .. " " .. show(({}).__is_vector))
+v.w = 4
+echo("after w: " .. show(v) .. " " .. #v)
+v.foo = 5
+v.g = 20
+v[6] = 6
+v["7"] = 7
+echo("after foo, g, [6], ['7']: " .. show(v) .. " foo " .. show(rawget(v, "foo")))
+
+echo("-- operators")
+local a, b = vector({1, 2, 3}), vector({4, -5, 6})
+local ops = {
+    {"a + b", function() return a + b end},
+    {"a - b", function() return a - b end},
+    {"a * b", function() return a * b end},
+    {"b / a", function() return b / a end},
+    {"a ^ a", function() return a ^ a end},
+    {"a * 2", function() return a * 2 end},
+    {"2 * a", function() return 2 * a end},
+    {"a / 2", function() return a / 2 end},
+    {"2 / a", function() return 2 / a end},
+    {"a ^ 2", function() return a ^ 2 end},
+    {"2 ^ a", function() return 2 ^ a end},
+    {"a * '3'", function() return a * "3" end},
+    {"-a", function() return -a end},
+    {"a == vector(a)", function() return a == vector(a) end},
+    {"a == b", function() return a == b end},
+    {"a ~= b", function() return a ~= b end},
+    {"a == {1, 2, 3}", function() return a == {1, 2, 3} end},
+    {"a == '1 2 3'", function() return a == "1 2 3" end},
+    {"tostring(a)", function() return tostring(a) end},
+    {"#a", function() return #a end},
+}
+for _, op in ipairs(ops) do
+    echo(op[1] .. ": " .. try(op[2]))
+end
+echo("operands kept: " .. show(a) .. " " .. show(b))
+
+echo("-- methods")
+local c = vector({-1.5, 2.5, 0.4})
+local calls = {
+    {"abs", c:abs()},
+    {"floor", c:floor()},
+    {"ceil", c:ceil()},
+    {"round", c:round()},
+    {"length", vector({3, 4}):length()},
+    {"length 1", vector({-2}):length()},
+    {"normalize", vector({3, 0, -4}):normalize()},
+    {"normalize zero", vector({0, 0, 0, 0}):normalize()},
+    {"dot", a:dot(b)},
+    {"cross", a:cross(b)},
+    {"cross x y", vector({1, 0, 0}):cross(vector({0, 1, 0}))},
+    {"distance", vector({1, 1}):distance(vector({4, 5}))},
+    {"tsString", vector("1 -2.5 1e20 0.1"):tsString()},
+    {"unpack", {a:unpack()}},
+    {"copy", a:copy()},
+    {"copy is new", not rawequal(a:copy(), a)},
+}
+for _, call in ipairs(calls) do
+    echo(call[1] .. ": " .. show(call[2]))
+end
+
+echo("-- rotations")
+local p = vector({1, 0, 0})
+for _, r in ipairs({0, 1, 2, 3, 4, -1, -2, 5}) do
+    echo("(1, 0, 0) by " .. r .. ": " .. show(p:rotateByAngleId(r)))
+end
+echo("(1, 2, 3, 4) by 1: " .. show(vector({1, 2, 3, 4}):rotateByAngleId(1)))
+echo("(1, 2) by 1: " .. show(vector({1, 2}):rotateByAngleId(1)))
+echo("rotate2d (1, 0, 5) by pi/2: " .. show(near(vector({1, 0, 5}):rotate2d(math.pi / 2))))
+echo("rotate2d (0, 2) by -pi/2: " .. show(near(vector({0, 2}):rotate2d(-math.pi / 2))))
+echo("rotate2d (3, 4) by 0: " .. show(near(vector({3, 4}):rotate2d(0))))
