@@ -37,7 +37,15 @@ endif()
 set(VESK_LUA_RUNTIME "luajit" CACHE STRING "Lua runtime the library links: luajit or lua5.1 (pkg-config names)")
 set_property(CACHE VESK_LUA_RUNTIME PROPERTY STRINGS luajit lua5.1)
 if(NOT VESK_FUZZ AND (VESK_WINDOWS_LIBRARY OR NOT WIN32))
+    if(WIN32)
+        # The runtime's .pc names its real folder in the deps cache, which lies
+        # outside the find root (build/windows-deps links to it).
+        set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
+    endif()
     pkg_check_modules(VESK_LUA REQUIRED IMPORTED_TARGET ${VESK_LUA_RUNTIME})
+    if(WIN32)
+        set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+    endif()
 endif()
 if(WIN32)
     # The runtime's lua51.dll beside the programs, from tools/windows-deps.sh.

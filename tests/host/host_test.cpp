@@ -2,11 +2,18 @@
 // plug-in whose attach runs these tests inside the host, printing to the
 // console (standard output).
 //
+// On Windows the plug-in is a DLL whose DllMain runs them on attach, inside
+// the loader's notification like the library's own start-up.
+//
 // VESK_HOST_BROKEN_ROWS names the rows that the sim was told to break
 // (--break-signature), comma-separated; then only the binding's failure
 // tests run, since the access layer needs a complete binding.
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cfloat>
 #include <climits>
@@ -27,6 +34,12 @@ extern "C" size_t __sanitizer_get_allocated_size(const volatile void* p);
 #include "host/access.h"
 #include "host/binding.h"
 #include "scan/scanner.h"
+
+#if defined(_WIN32)
+// After the library's headers: windows.h defines `cdecl` to nothing, which
+// would change the callback types that access.h spells with it.
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -85,12 +98,25 @@ const char* message(int row) { return row <= 14 ? kFunctionRows[row - 1].message
 std::vector<uint64_t> gAtAttach;
 std::set<int> gBrokenRows;
 
+// A file that is gone once closed. Wine's tmpfile() can give two processes
+// that start together the same name, and one of them fails to open it;
+// GetTempFileNameA makes its name unique by creating the file.
+FILE* scratchFile() {
+#if defined(_WIN32)
+    char dir[MAX_PATH], path[MAX_PATH];
+    if (!GetTempPathA(sizeof dir, dir) || !GetTempFileNameA(dir, "vht", 0, path)) return nullptr;
+    return std::fopen(path, "w+bD");  // D: deleted when closed
+#else
+    return std::tmpfile();
+#endif
+}
+
 // What the host prints to its console (standard output) while f runs.
 template <typename F>
 std::string captureConsole(F f) {
     std::fflush(stdout);
     int saved = dup(1);
-    FILE* sink = std::tmpfile();
+    FILE* sink = scratchFile();
     if (saved < 0 || !sink) {
         ADD_FAILURE() << "cannot redirect standard output";
         f();
@@ -611,9 +637,8 @@ std::set<int> brokenRows() {
     return rows;
 }
 
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) int GrixPluginMain(void*, uint32_t reason, void*) {
+// Runs on attach and accepts every notification.
+int runTests(uint32_t reason) {
     if (reason != 1) return 1;
     gAtAttach = snapshot();
     gBrokenRows = brokenRows();
@@ -624,7 +649,27 @@ extern "C" __attribute__((visibility("default"))) int GrixPluginMain(void*, uint
     int argc = 2;
     testing::InitGoogleTest(&argc, argv);
     int failed = RUN_ALL_TESTS();
-    (void)failed;  // judged by the summary line on the console
+    // Judged by the summary line on the console.
     std::fflush(stdout);
+#if defined(_WIN32)
+    // A failure makes GoogleTest start a thread that watches this one; it
+    // would wake in unloaded code at exit, so the plug-in stays loaded then.
+    HMODULE self;
+    if (failed)
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<LPCSTR>(&runTests), &self);
+#else
+    (void)failed;
+#endif
     return 1;
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) { return runTests(reason); }
+#else
+extern "C" __attribute__((visibility("default"))) int GrixPluginMain(void*, uint32_t reason, void*) {
+    return runTests(reason);
+}
+#endif

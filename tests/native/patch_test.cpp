@@ -3,8 +3,6 @@
 #include "scan/patch.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -15,6 +13,7 @@
 
 #include "host/binding.h"
 #include "scan/scanner.h"
+#include "test_memory.h"
 
 namespace {
 
@@ -23,12 +22,10 @@ namespace {
 class Image {
 public:
     explicit Image(std::vector<unsigned char> bytes) : size_(bytes.size()) {
-        page_ = size_t(sysconf(_SC_PAGESIZE));
+        page_ = vesk::test::pageSize();
         body_ = (size_ + page_ - 1) / page_ * page_ + page_;
-        void* m = mmap(nullptr, body_ + page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
-        if (m == MAP_FAILED) std::abort();
-        map_ = static_cast<unsigned char*>(m);
-        mprotect(map_ + body_, page_, PROT_NONE);
+        map_ = vesk::test::mapLow(body_ + page_);
+        vesk::test::guard(map_ + body_, page_);
         data_ = map_ + body_ - size_;
         std::memcpy(data_, bytes.data(), size_);
         savedBase_ = ImageBase;
@@ -37,7 +34,7 @@ public:
         ImageSize = uint32_t(size_);
     }
     ~Image() {
-        munmap(map_, body_ + page_);
+        vesk::test::unmap(map_, body_ + page_);
         ImageBase = savedBase_;
         ImageSize = savedSize_;
     }
@@ -142,11 +139,7 @@ TEST(Writers, WriteExactlyTheirBytes) {
 // A range whose protection cannot be changed (nothing is mapped there) is
 // left alone instead of faulting.
 TEST(Writers, SkipMemoryThatCannotBeMadeWritable) {
-    const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    void* m = mmap(nullptr, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(m, MAP_FAILED);
-    munmap(m, page);
-    const auto gone = reinterpret_cast<uintptr_t>(m);
+    const uintptr_t gone = vesk::test::freedAddress();
     const unsigned char bytes[] = {1, 2, 3, 4};
     tsh_PatchBytes(4, gone, bytes);
     tsh_ReplaceInt(gone, 7);

@@ -3,9 +3,6 @@
 #include "scan/scanner.h"
 
 #include <gtest/gtest.h>
-#include <link.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "scan/scan_engine.h"
+#include "test_memory.h"
 
 using vesk::scan::Isa;
 
@@ -27,14 +25,12 @@ public:
     enum Guard { AfterEnd, BeforeStart };
 
     explicit FakeImage(size_t size, Guard guard = AfterEnd) : size_(size) {
-        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        const size_t page = vesk::test::pageSize();
         const size_t body = (size + page - 1) / page * page + page;
         mapped_ = body + 2 * page;
-        void* m = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
-        if (m == MAP_FAILED) std::abort();
-        map_ = static_cast<unsigned char*>(m);
-        mprotect(map_, page, PROT_NONE);
-        mprotect(map_ + page + body, page, PROT_NONE);
+        map_ = vesk::test::mapLow(mapped_);
+        vesk::test::guard(map_, page);
+        vesk::test::guard(map_ + page + body, page);
         data_ = guard == AfterEnd ? map_ + page + body - size : map_ + page;
         savedBase_ = ImageBase;
         savedSize_ = ImageSize;
@@ -42,7 +38,7 @@ public:
         ImageSize = uint32_t(size);
     }
     ~FakeImage() {
-        munmap(map_, mapped_);
+        vesk::test::unmap(map_, mapped_);
         ImageBase = savedBase_;
         ImageSize = savedSize_;
     }
@@ -412,33 +408,19 @@ TEST(ScanTextMany, SmallAndEmptyImages) {
     }
 }
 
-int mainImage(dl_phdr_info* info, size_t, void* data) {
-    auto* out = static_cast<uint64_t*>(data);
-    uint64_t lo = UINT64_MAX, hi = 0;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        if (info->dlpi_phdr[i].p_type != PT_LOAD) continue;
-        const uint64_t a = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
-        lo = std::min(lo, a & ~uint64_t(0xFFF));
-        hi = std::max(hi, a + info->dlpi_phdr[i].p_memsz);
-    }
-    out[0] = lo;
-    out[1] = hi;
-    return 1;
-}
-
 // The test program may lie above 4 GiB (position-independent); then the
 // bounds are kept as they were and a scan finds nothing on a first load.
 TEST(InitScanner, RecordsTheMainProgramOrKeepsTheBounds) {
     const uint32_t savedBase = ImageBase, savedSize = ImageSize;
     uint64_t bounds[2];
-    dl_iterate_phdr(mainImage, bounds);
+    vesk::test::mainImage(&bounds[0], &bounds[1]);
     ImageBase = 0x1234;
     ImageSize = 0;
     tsh_i_InitScanner();
     if (bounds[1] <= 0xFFFFFFFFull + 1) {
         EXPECT_EQ(ImageBase, bounds[0]);
         EXPECT_EQ(ImageSize, bounds[1] - bounds[0]);
-        EXPECT_NE(tsh_ScanText("7F 45 4C 46"), 0u);  // the ELF header is the image's first page
+        EXPECT_EQ(tsh_ScanText(vesk::test::kImageMagic), ImageBase);  // the image's own header comes first
     } else {
         EXPECT_EQ(ImageBase, 0x1234u);
         EXPECT_EQ(ImageSize, 0u);
