@@ -44,7 +44,7 @@ outcome("tostring 200000 levels deep", function() return table.tostring(deep) en
 -- Cycles of every length end.
 local a, b, c = {}, {}, {}
 a.next, b.next, c.next = b, c, a
-echo("three-table cycle: " .. #table.tostring(a) .. " characters")
+echo("three-table cycle: " .. string.gsub(table.tostring(a), ": 0?x?%x%x%x%x%x%x+", ": ADDR"))
 local t = {1, 2}
 table.append(t, t, t)
 echo("append to itself: " .. show(t))

@@ -4,9 +4,10 @@
 -- of a flat map sorted, and maps nested in others have one key each.
 local echo = _vesk_ts.echo
 
--- Table addresses differ from run to run.
+-- Addresses differ from run to run, and in width and form (with or without
+-- "0x") from one platform to another.
 local function text(v)
-    return (string.gsub(table.tostring(v), "0x%x+", "ADDR"))
+    return (string.gsub(table.tostring(v), ": 0?x?%x%x%x%x%x%x+", ": ADDR"))
 end
 
 local function out(label, v)

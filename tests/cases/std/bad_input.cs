@@ -23,7 +23,15 @@
 // expect: vector of a table whose __index raises: raised by the fixture
 // expect: __metatable text: { 1, }
 // expect: tostring 200000 levels deep: stack overflow
-// expect: three-table cycle: 127 characters
+// expect: three-table cycle: {
+// expect:   next = {
+// expect:     next = {
+// expect:       next = {
+// expect:         next = nil --[[ already seen: table: ADDR ]],
+// expect:       },
+// expect:     },
+// expect:   },
+// expect: }
 // expect: append to itself: {1,2,1,2,1,2,1,2}
 // expect: split on x* of 100000 characters: 100000
 // expect: split on () of 100000 characters: 100000
