@@ -75,7 +75,8 @@ local s = "abcdef"
 local keys = {1, 6, -1, -6, 0, 7, -7, 2.5, 1e300, -1e300, math.huge,
     {2, -2}, {-3, -1}, {0, 2}, {4, 2}, {3, 100}, {-100, 1}, {1.9, 3.1}, {-1e300, 1e300}, {2}}
 for _, k in ipairs(keys) do
-    echo(show(k) .. ": " .. show(s[k]))
+    -- "inf" is written differently by some C libraries.
+    echo((k == math.huge and "huge" or show(k)) .. ": " .. show(s[k]))
 end
 echo("nan: " .. show(s[0 / 0]) .. ", range with nan: " .. show(s[{0 / 0, 2}]))
 echo("true: " .. show(s[true]) .. ", upper: " .. s:upper() .. ", split: " .. show(("a b"):split(" ")))

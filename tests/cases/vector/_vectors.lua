@@ -89,7 +89,7 @@ local calls = {
     {"cross", a:cross(b)},
     {"cross x y", vector({1, 0, 0}):cross(vector({0, 1, 0}))},
     {"distance", vector({1, 1}):distance(vector({4, 5}))},
-    {"tsString", vector("1 -2.5 1e20 0.1"):tsString()},
+    {"tsString", vector("1 -2.5 1e3 0.1"):tsString()},
     {"unpack", {a:unpack()}},
     {"copy", a:copy()},
     {"copy is new", not rawequal(a:copy(), a)},

@@ -42,7 +42,7 @@
 // expect: -- rotations
 // expect: [string "--[[vector/_errors.lua]]-- Errors..."]:90: vector rotateByAngleId: invalid rotation 1.5
 // expect: [string "--[[vector/_errors.lua]]-- Errors..."]:93: vector rotateByAngleId: invalid rotation 1
-// expect: [string "--[[vector/_errors.lua]]-- Errors..."]:96: vector rotateByAngleId: invalid rotation inf
+// expect: [string "--[[vector/_errors.lua]]-- Errors..."]:96: vector rotateByAngleId: invalid rotation -0.5
 // expect: [string "--[[vector/_errors.lua]]-- Errors..."]:99: vector rotate2d: invalid rotation nil
 // expect: [string "--[[vector/_errors.lua]]-- Errors..."]:102: vector rotate2d: invalid rotation 0.5
 // expect: -- the runtime's own errors (message not compared)

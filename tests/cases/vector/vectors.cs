@@ -68,7 +68,7 @@
 // expect: cross: v{27,6,-13}
 // expect: cross x y: v{0,0,1}
 // expect: distance: 5
-// expect: tsString: '1 -2.5 1e+20 0.1'
+// expect: tsString: '1 -2.5 1000 0.1'
 // expect: unpack: {1,2,3}
 // expect: copy: v{1,2,3}
 // expect: copy is new: true
