@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -184,9 +185,54 @@ private:
     std::map<std::string, double> times_;
 };
 
+// One side of one case, `count` times, outside the framework: a run under
+// callgrind with --toggle-collect=runCounted counts only these crossings.
+// Each side is counted in its own run, so the ratio of two runs' instruction
+// counts is the ratio of the crossings' costs.
+__attribute__((noinline)) bool runCounted(const std::string& side, long count) {
+    lua_State* L = state();
+    if (side == "b") {
+        for (long i = 0; i < count; ++i) benchmark::DoNotOptimize(vesk_ts_luacall(0, 5, gArgv));
+        return true;
+    }
+    if (side == "b-floor") {
+        size_t lens[3];
+        for (int i = 0; i < 3; ++i) lens[i] = std::strlen(gArgv[2 + i]);
+        for (long i = 0; i < count; ++i) benchmark::DoNotOptimize(floorLuaCall(L, gArgv[1], gArgv + 2, lens));
+        return true;
+    }
+    // a0, a3, a19 and their floors a0-floor, a3-floor, a19-floor.
+    for (const char* n : {"0", "3", "19"}) {
+        const std::string a = std::string("a") + n;
+        if (side != a && side != a + "-floor") continue;
+        int top = lua_gettop(L);
+        lua_getglobal(L, "loop");
+        if (side == a) {
+            lua_getglobal(L, "_vesk_ts");
+            lua_getfield(L, -1, "call");
+            lua_remove(L, -2);
+        } else {
+            lua_getglobal(L, "floor_call");
+        }
+        lua_pushinteger(L, static_cast<lua_Integer>(count));
+        lua_pushinteger(L, std::atoi(n));
+        bool ok = lua_pcall(L, 3, 0, 0) == 0;
+        if (!ok) std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
+        lua_settop(L, top);
+        return ok;
+    }
+    std::fprintf(stderr, "unknown side %s (b, b-floor, a0, a0-floor, a3, a3-floor, a19, a19-floor)\n", side.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // bench-bridge --count SIDE [N]: N crossings of one side (default 100000), for callgrind.
+    if (argc >= 3 && std::strcmp(argv[1], "--count") == 0) {
+        state();
+        return runCounted(argv[2], argc >= 4 ? std::atol(argv[3]) : 100000) ? 0 : 1;
+    }
     // Ten repetitions unless asked otherwise; the ratios use the best of each.
     std::vector<char*> args(argv, argv + argc);
     std::string reps = "--benchmark_repetitions=10";

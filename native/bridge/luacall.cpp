@@ -8,25 +8,33 @@ namespace {
 
 const char kEmpty[] = "";
 
+// The failure of callGlobal, out of its way.
+[[gnu::noinline, gnu::cold]] bool callFailed(lua_State* L, const char* name) {
+    vesk_printError(L, "call", name);
+    lua_pop(L, 1);  // the handler
+    return false;
+}
+
+[[gnu::noinline, gnu::cold]] bool noStack(const char* name) {
+    vesk_i_PrintErrorLines("Lua stack overflow", "call", name);
+    return false;
+}
+
 // The call of vesk_LuaCall with the handler pushed first, below the function,
 // so that nothing has to be moved: true leaves the handler and the first
 // result, false leaves the stack as it was (the error printed).
-bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
+[[gnu::always_inline]] inline bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
     if (argc < 0) argc = 0;
     // A nested call may come while a Lua C function holds most of its
-    // guaranteed slots; grow the stack, or report the call as failed.
-    if (!lua_checkstack(L, argc + 3)) {
-        vesk_i_PrintErrorLines("Lua stack overflow", "call", name);
-        return false;
-    }
+    // guaranteed slots. Lua guarantees LUA_MINSTACK slots above a C
+    // function's arguments (and above the bottom of the stack), so a stack
+    // that low needs no growing; any other is grown, or the call fails.
+    const int need = argc + 3;
+    if (lua_gettop(L) + need > LUA_MINSTACK && !lua_checkstack(L, need)) return noStack(name);
     vesk_i_PushHandler(L);
     lua_getfield(L, LUA_GLOBALSINDEX, name);
     for (int i = 0; i < argc; ++i) lua_pushstring(L, argv[i] ? argv[i] : "");
-    if (lua_pcall(L, argc, 1, -(argc + 2)) != 0) {
-        vesk_printError(L, "call", name);
-        lua_pop(L, 1);  // the handler
-        return false;
-    }
+    if (lua_pcall(L, argc, 1, -(argc + 2)) != 0) return callFailed(L, name);
     return true;
 }
 
@@ -47,7 +55,7 @@ const char* vesk_ts_luacall(uintptr_t, int argc, const char* argv[]) {
     // Asked for only now: a nested call made by the Lua function has had its
     // own buffer and is done with it.
     char* out = HOST_CALL(GrixCon__getReturnBuffer)(VESK_ARG_SLOT_BYTES);
-    if (out && vesk_toarg(L, out, -1, false)) out[0] = 0;
-    lua_pop(L, 2);  // the result and the handler
+    if (out && vesk_i_ToText(L, out, -1)) out[0] = 0;
+    lua_settop(L, -3);  // the result and the handler
     return out ? out : kEmpty;
 }

@@ -6,31 +6,46 @@
 
 lua_State* gL = nullptr;
 
+int vesk_i_HandlerRef = LUA_NOREF;
+lua_State* vesk_i_HandlerState = nullptr;
+
 namespace {
 
-// Registry slot of the handler function. A fresh C closure per call would be
-// one allocation per crossing; the same function object serves every call.
-// The slot is trusted without a look on gL, the state it was made in;
-// another state (or a coroutine, which cannot be told from one) gets it
-// checked first.
-int gHandlerRef = LUA_NOREF;
-lua_State* gHandlerState = nullptr;
+// Dropped with the state that holds the slot: a later state, even one at the
+// same address, starts without one.
+int forgetHandler(lua_State* L) {
+    auto* owner = static_cast<lua_State**>(lua_touserdata(L, 1));
+    if (owner && *owner == vesk_i_HandlerState) {
+        vesk_i_HandlerRef = LUA_NOREF;
+        vesk_i_HandlerState = nullptr;
+    }
+    return 0;
+}
 
 }  // namespace
 
-void vesk_i_PushHandler(lua_State* L) {
-    if (gHandlerRef != LUA_NOREF) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, gHandlerRef);
-        if ((L == gHandlerState && L == gL) || lua_tocfunction(L, -1) == vesk_error_handler) return;
+void vesk_i_PushHandlerSlow(lua_State* L) {
+    // Another state, a coroutine, or gL before its first call. Another
+    // state's slot of that number may hold anything, so it is looked at.
+    if (vesk_i_HandlerRef != LUA_NOREF) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_HandlerRef);
+        if (lua_tocfunction(L, -1) == vesk_error_handler) return;
         lua_pop(L, 1);
     }
     lua_pushcfunction(L, vesk_error_handler);
     // Kept for gL only: a state of another plug-in is not written to.
-    if (L == gL) {
-        lua_pushvalue(L, -1);
-        gHandlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
-        gHandlerState = L;
-    }
+    if (L != gL) return;
+    lua_pushvalue(L, -1);
+    vesk_i_HandlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    vesk_i_HandlerState = L;
+    // The slot's watch: collected only when the state closes.
+    auto* owner = static_cast<lua_State**>(lua_newuserdata(L, sizeof(lua_State*)));
+    *owner = L;
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, forgetHandler);
+    lua_setfield(L, -2, "__gc");
+    lua_setmetatable(L, -2);
+    luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 int vesk_error_handler(lua_State* L) {

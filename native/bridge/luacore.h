@@ -22,9 +22,17 @@ VESK_EXTERN_C VESK_API void vesk_printError(lua_State* L, const char* label, con
 // Runs the text as one chunk named "input"; false (after printing the error) on failure.
 VESK_EXTERN_C VESK_API bool vesk_LuaEval(lua_State* L, const char* code);
 
-// Pushes vesk_error_handler: the same function object every time, kept in the
-// registry, so that a call allocates nothing for it.
-void vesk_i_PushHandler(lua_State* L);
+// Pushes vesk_error_handler: the same function object every time, kept in a
+// registry slot of gL, so that a call allocates nothing for it. The slot is
+// trusted without a look only on the state it was made in (a finaliser in
+// that state forgets it when the state closes); any other state is checked.
+extern int vesk_i_HandlerRef;
+extern lua_State* vesk_i_HandlerState;
+void vesk_i_PushHandlerSlow(lua_State* L);
+inline void vesk_i_PushHandler(lua_State* L) {
+    if (L == vesk_i_HandlerState) lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_HandlerRef);
+    else vesk_i_PushHandlerSlow(L);
+}
 
 // The two lines of a failed load or call, for an error that is already text.
 void vesk_i_PrintErrorLines(const char* error, const char* label, const char* text);

@@ -25,25 +25,18 @@ void llibgrix_init(lua_State* L) {
 }
 
 bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
-    size_t len = 0;
-    // Null for anything but a string or a number.
-    if (const char* s = lua_tolstring(L, index, &len)) {
-        // Only the bytes up to the first zero count. A text that fits is
-        // copied whole with its NUL: whoever reads the slot stops at the
-        // first zero all the same. A longer one still fits if a zero comes
-        // early enough.
-        if (len < VESK_ARG_SLOT_BYTES) {
-            memcpy(dest, s, len + 1);
-            return false;
-        }
-        if (const void* zero = memchr(s, 0, VESK_ARG_SLOT_BYTES)) {
-            memcpy(dest, s, static_cast<size_t>(static_cast<const char*>(zero) - s) + 1);
-            return false;
-        }
-        if (raise) luaL_error(L, "argument to TS is too long - max length is 8192");
-        return true;
+    if (!vesk_i_ToText(L, dest, index)) return false;
+    if (!raise) return true;
+    if (lua_isstring(L, index)) return luaL_error(L, "argument to TS is too long - max length is 8192");
+    return luaL_error(L, "argument to TS must be a string");
+}
+
+bool vesk_i_ToTextLong(const char* s, char* dest) {
+    // Longer than a slot: it still fits if a zero comes early enough.
+    if (const void* zero = memchr(s, 0, VESK_ARG_SLOT_BYTES)) {
+        memcpy(dest, s, static_cast<size_t>(static_cast<const char*>(zero) - s) + 1);
+        return false;
     }
-    if (raise) luaL_error(L, "argument to TS must be a string");
     return true;
 }
 

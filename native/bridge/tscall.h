@@ -2,6 +2,8 @@
 // copies into.
 #pragma once
 
+#include <string.h>
+
 #include "bridge/luaapi.h"
 #include "export.h"
 
@@ -37,3 +39,20 @@ VESK_EXTERN_C VESK_API int vesk_lua_tsgetfield(lua_State* L);
 VESK_EXTERN_C VESK_API int vesk_lua_tssetfield(lua_State* L);
 VESK_EXTERN_C VESK_API int vesk_lua_tseval(lua_State* L);
 VESK_EXTERN_C VESK_API int vesk_lua_tsecho(lua_State* L);
+
+// vesk_toarg's copy, without its errors: false when the value was copied,
+// true when it is refused (dest untouched). Only the bytes up to the first
+// zero count; a text that fits is copied whole with its NUL (whoever reads
+// the slot stops at the first zero all the same).
+bool vesk_i_ToTextLong(const char* s, char* dest);
+inline bool vesk_i_ToText(lua_State* L, char* dest, int index) {
+    size_t len = 0;
+    // Null for anything but a string or a number.
+    const char* s = lua_tolstring(L, index, &len);
+    if (!s) return true;
+    if (len < VESK_ARG_SLOT_BYTES) {
+        memcpy(dest, s, len + 1);
+        return false;
+    }
+    return vesk_i_ToTextLong(s, dest);
+}
