@@ -1,2 +1,44 @@
-// Placeholder: a later change writes this script in full.
+// Console lines that start with a single quote run as Lua, and expressions
+// typed without a final ";" are echoed; every removed object is reported to
+// the Lua object cache.
+
+package _vesk_smartEval
+{
+    function ConsoleEntry::eval(%this)
+    {
+        %text = ConsoleEntry.getValue();
+        if (getSubStr(%text, 0, 1) $= "'")
+        {
+            if ($_vesk_active)
+            {
+                %code = getSubStr(%text, 1, strLen(%text) - 1);
+                echo("Lua ==> " @ %code);
+                luacall("_vesk_smarteval", %code);
+            }
+            else
+                echo("Lua: not loaded");
+            ConsoleEntry.setValue("");
+            return;
+        }
+        %trimmed = trim(%text);
+        %last = getSubStr(%trimmed, strLen(%trimmed) - 1, 1);
+        if (%trimmed !$= "" && %last !$= ";" && %last !$= "}")
+            ConsoleEntry.setValue("echo(" @ %text @ ");");
+        Parent::eval(%this);
+    }
+};
+
+// The host has no SimObject::onRemove of its own, so there is no parent to call.
+package _vesk_objectDeletionHook
+{
+    function SimObject::onRemove(%obj)
+    {
+        if ($_vesk_active)
+            luacall("_vesk_objectDeleted", %obj);
+    }
+};
+
+activatePackage(_vesk_smartEval);
+activatePackage(_vesk_objectDeletionHook);
+
 echo("  Executed libgrix-support.cs");

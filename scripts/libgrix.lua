@@ -1,2 +1,1088 @@
--- Placeholder: a later change writes this script in full.
-_vesk_ts.echo("  Executed libgrix.lua")
+-- The game object library: values between Lua and TS, object proxies with
+-- class tables, the `grix` global that resolves names against TS, schedules,
+-- commands, hooks and scene queries. Runs after libts.lua (the `ts` global),
+-- std.lua (table.tostring) and vector.lua; may run twice, keeping its state.
+
+local native = ts
+local call, callobj, getvar, getfield, setfield, tseval =
+    native.call, native.callobj, native.getvar, native.getfield, native.setfield, native.eval
+
+local type, tostring, tonumber, error, pcall, select = type, tostring, tonumber, error, pcall, select
+local rawget, rawset, setmetatable, getmetatable, unpack, next = rawget, rawset, setmetatable, getmetatable,
+    unpack, next
+local lower, match, find, sub, format, gsub, byte = string.lower, string.match, string.find, string.sub,
+    string.format, string.gsub, string.byte
+local concat = table.concat
+local serialize = table.tostring
+local vector_meta = getmetatable(vector({0}))
+
+grix = type(grix) == "table" and grix or {}
+local grix = grix
+
+local function state(name, make)
+    local t = rawget(grix, name)
+    if t == nil then
+        t = make()
+        rawset(grix, name, t)
+    end
+    return t
+end
+
+local forceTypes = state("_forceType", function() return {} end)
+local metas = state("_objectUserMetas", function() return {} end)
+local weak = state("_objectsWeak", function() return setmetatable({}, {__mode = "v"}) end)
+local strong = state("_objectsStrong", function() return {} end)
+local schedules = state("_scheduleTable", function() return {} end)
+if rawget(grix, "_scheduleNextId") == nil then
+    rawset(grix, "_scheduleNextId", 1)
+end
+local cmds = state("_cmds", function() return {} end)
+local hooks = state("_hooks", function() return {} end)
+-- Package name to function name to whether the function had a parent outside
+-- the package when the package last could tell (see parentExists).
+local hookParents = state("_hookParents", function() return {} end)
+
+-- Conversion --------------------------------------------------------------------
+
+local function isValidFuncName(name)
+    return type(name) == "string" and find(name, "^[a-zA-Z0-9_]+$") ~= nil
+end
+
+local function isValidFuncNameNs(name)
+    return type(name) == "string" and (find(name, "^[a-zA-Z0-9_]+$") ~= nil
+        or find(name, "^[a-zA-Z0-9_]+::[a-zA-Z0-9_]+$") ~= nil)
+end
+
+local function isValidFuncNameNsArgn(name)
+    return type(name) == "string" and (find(name, "^[a-zA-Z0-9_]+$") ~= nil
+        or find(name, "^[a-zA-Z0-9_]+%.[a-zA-Z0-9_]+$") ~= nil
+        or find(name, "^[a-zA-Z0-9_]+::[a-zA-Z0-9_]+$") ~= nil
+        or find(name, "^[a-zA-Z0-9_]+:[0-9]+$") ~= nil
+        or find(name, "^[a-zA-Z0-9_]+::[a-zA-Z0-9_]+:[0-9]+$") ~= nil)
+end
+
+local function isTsVector(v)
+    if type(v) ~= "table" then
+        return false
+    end
+    local n = #v
+    if n ~= 2 and n ~= 3 then
+        return false
+    end
+    if v.__is_vector == true then
+        return true
+    end
+    for i = 1, n do
+        if type(rawget(v, i)) ~= "number" then
+            return false
+        end
+    end
+    return true
+end
+
+local function tsBool(text)
+    return text ~= "" and text ~= "0"
+end
+
+local tsTypesByName = {
+    all = -1, static = 1, environment = 2, terrain = 4, water = 16, trigger = 32, marker = 64,
+    gamebase = 1024, shapebase = 2048, camera = 4096, staticshape = 8192, player = 16384, item = 32768,
+    vehicle = 65536, vehicleblocker = 131072, projectile = 262144, explosion = 524288, corpse = 1048576,
+    debris = 4194304, physicalzone = 8388608, staticts = 16777216, brick = 33554432, brickalways = 67108864,
+    staticrendered = 134217728, damagableitem = 268435456,
+}
+local tsTypesByNum = {}
+for name, value in next, tsTypesByName do
+    tsTypesByNum[value] = name
+end
+
+local function isProxy(v)
+    return type(v) == "table" and rawget(v, "_tsObjectId") ~= nil
+end
+
+local function valToTs(v)
+    local tv = type(v)
+    if tv == "string" then
+        return v
+    elseif tv == "number" then
+        return tostring(v)
+    elseif tv == "nil" then
+        return ""
+    elseif tv == "boolean" then
+        return v and "1" or "0"
+    elseif tv == "table" then
+        local id = rawget(v, "_tsObjectId")
+        if id ~= nil then
+            return id
+        end
+        if isTsVector(v) then
+            return concat(v, " ", 1, #v)
+        end
+        if #v == 2 then
+            local a, b = v[1], v[2]
+            if isTsVector(a) and isTsVector(b) then
+                return concat(a, " ", 1, #a) .. " " .. concat(b, " ", 1, #b)
+            end
+        end
+        error("valToTs: could not convert table", 3)
+    end
+    error("valToTs: could not convert " .. tv, 3)
+end
+
+local toTsObject
+
+local comp = "(%-?[0-9%.e]+)"
+local vec3Pattern = "^" .. comp .. " " .. comp .. " " .. comp .. "$"
+local box6Pattern = "^" .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. "$"
+
+local function vec3(a, b, c)
+    return setmetatable({a, b, c}, vector_meta)
+end
+
+-- Converts the forced type found under key (already lower-cased), or the form.
+local function fromTs(text, key)
+    if key ~= nil then
+        local ft = forceTypes[key]
+        if ft ~= nil then
+            if ft == "boolean" then
+                return text ~= "" and text ~= "0"
+            elseif ft == "object" then
+                return toTsObject(text)
+            end
+            error("valFromTs: invalid force type " .. tostring(ft), 4)
+        end
+    end
+    if text == "" then
+        return nil
+    end
+    local n = tonumber(text)
+    if n ~= nil then
+        return n
+    end
+    -- Components that match the pattern but are no numbers ("1..2") leave
+    -- the text a string: a caller gets three numbers or the text.
+    local a, b, c = match(text, vec3Pattern)
+    if a ~= nil then
+        a, b, c = tonumber(a), tonumber(b), tonumber(c)
+        if a and b and c then
+            return vec3(a, b, c)
+        end
+        return text
+    end
+    local d, e, f
+    a, b, c, d, e, f = match(text, box6Pattern)
+    if a ~= nil then
+        a, b, c, d, e, f = tonumber(a), tonumber(b), tonumber(c), tonumber(d), tonumber(e), tonumber(f)
+        if a and b and c and d and e and f then
+            return {vec3(a, b, c), vec3(d, e, f)}
+        end
+    end
+    return text
+end
+
+local function valFromTs(text, name)
+    if type(text) ~= "string" then
+        error("valFromTs: expected string, got " .. type(text), 3)
+    end
+    if name ~= nil then
+        name = lower(name)
+    end
+    local v = fromTs(text, name)
+    return v
+end
+
+-- The last non-nil position of an argument list: nils inside are passed as
+-- "", trailing ones are not passed at all.
+local function lastArg(n, ...)
+    while n > 0 and select(n, ...) == nil do
+        n = n - 1
+    end
+    return n
+end
+
+local function arglistToTs(list, n)
+    n = n or lastArg(#list, unpack(list))
+    local out = {}
+    for i = 1, n do
+        out[i] = valToTs(list[i])
+    end
+    return out, n
+end
+
+local function argsToTs(...)
+    local n = lastArg(select("#", ...), ...)
+    local out = {...}
+    for i = 1, n do
+        out[i] = valToTs(out[i])
+    end
+    return out, n
+end
+
+local function arglistFromTs(name, list, n)
+    local prefix = lower(name) .. ":"
+    local out = {}
+    for i = 1, n or #list do
+        out[i] = valFromTs(list[i], prefix .. i)
+    end
+    return out
+end
+
+function grix.type(name, typ)
+    if typ ~= nil and typ ~= "bool" and typ ~= "boolean" and typ ~= "object" then
+        error("grix.type: can only set type to 'bool' or 'object' or nil", 2)
+    end
+    if not isValidFuncNameNsArgn(name) then
+        error("grix.type: invalid function or variable name '" .. tostring(name) .. "'", 2)
+    end
+    if typ == "bool" then
+        typ = "boolean"
+    end
+    forceTypes[lower(name)] = typ
+end
+
+-- Object proxies ----------------------------------------------------------------
+
+local tsObjectMeta = {}
+
+-- A walk of the class chain ends after this many steps, so that a chain made
+-- circular by direct writes to _inherit cannot hang the host.
+local maxDepth = 256
+
+local function hasMethod(ns, method)
+    return tsBool(call("isFunction", ns, method))
+end
+
+-- The forced type of a method result or field read: the object's own class
+-- first, then its ancestors along the class tables.
+local function memberFromTs(proxy, text, sep, key)
+    local lkey = sep .. lower(key)
+    local own = rawget(proxy, "_tsClassName") .. lkey
+    if forceTypes[own] ~= nil then
+        return fromTs(text, own)
+    end
+    local class = metas[rawget(proxy, "_tsClassName")]
+    local depth = 0
+    while class ~= nil and depth < maxDepth do
+        local k = class._name .. lkey
+        if forceTypes[k] ~= nil then
+            return fromTs(text, k)
+        end
+        class = class._inherit
+        depth = depth + 1
+    end
+    return fromTs(text, nil)
+end
+
+toTsObject = function(text)
+    if type(text) ~= "string" then
+        error("toTsObject: input must be a string", 2)
+    end
+    local key = lower(text)
+    local proxy = weak[key]
+    if proxy ~= nil then
+        if not rawget(proxy, "_deleted") then
+            return proxy
+        end
+        weak[key] = nil
+    end
+    if not tsBool(call("isObject", text)) then
+        return nil
+    end
+    -- The id first: an object already cached under it (looked up before by
+    -- another name, or renamed since) keeps its one proxy.
+    local id = callobj(text, "getId")
+    proxy = weak[id]
+    if proxy ~= nil and not rawget(proxy, "_deleted") then
+        weak[key] = proxy
+        return proxy
+    end
+    local class = callobj(text, "getClassName")
+    local name = callobj(text, "getName")
+    proxy = setmetatable({
+        _tsObjectId = id, _tsName = name, _tsNamespace = class, _tsClassName = lower(class),
+    }, tsObjectMeta)
+    weak[id] = proxy
+    if name ~= "" then
+        weak[lower(name)] = proxy
+    end
+    if key ~= id then
+        weak[key] = proxy
+    end
+    return proxy
+end
+
+local function methodCaller(key)
+    return function(self, ...)
+        if not isProxy(self) then
+            error("ts object method: be sure to use :func() not .func()", 2)
+        end
+        local args, n = argsToTs(...)
+        local answer = callobj(rawget(self, "_tsObjectId"), key, unpack(args, 1, n))
+        local v = memberFromTs(self, answer, "::", key)
+        return v
+    end
+end
+
+tsObjectMeta.__index = function(proxy, key)
+    if rawget(proxy, "_deleted") then
+        -- exists answers on a deleted proxy too, so that it can be asked.
+        if key == "exists" then
+            return tsObjectMeta.exists
+        end
+        error("ts object index: object no longer exists", 2)
+    end
+    local tk = type(key)
+    if tk ~= "string" and tk ~= "number" then
+        error("ts object index: index must be a string or number", 2)
+    end
+    local member = tsObjectMeta[key]
+    if member ~= nil then
+        return member
+    end
+    local id, ns = rawget(proxy, "_tsObjectId"), rawget(proxy, "_tsNamespace")
+    if tk == "number" then
+        if not hasMethod(ns, "getObject") then
+            error("ts object __index: index is number, but object does not have getObject method", 2)
+        end
+        return toTsObject(callobj(id, "getObject", tostring(key)))
+    end
+    local class = metas[rawget(proxy, "_tsClassName")]
+    local depth = 0
+    while class ~= nil and depth < maxDepth do
+        local v = rawget(class, key)
+        if v ~= nil then
+            return v
+        end
+        class = rawget(class, "_inherit")
+        depth = depth + 1
+    end
+    if hasMethod(ns, key) then
+        return methodCaller(key)
+    end
+    local v = memberFromTs(proxy, getfield(id, key), ".", key)
+    return v
+end
+
+tsObjectMeta.__newindex = function(proxy, key, value)
+    if rawget(proxy, "_deleted") then
+        error("ts object newindex: object no longer exists", 2)
+    end
+    if type(key) ~= "string" then
+        error("ts object newindex: index must be a string", 2)
+    end
+    rawset(proxy, key, value)
+    strong[rawget(proxy, "_tsObjectId")] = proxy
+end
+
+local function checkSelf(obj, live)
+    if not isProxy(obj) then
+        error("ts object method: be sure to use :func() not .func()", 3)
+    end
+    if live and rawget(obj, "_deleted") then
+        error("ts object method: object no longer exists", 3)
+    end
+end
+
+function tsObjectMeta.set(obj, name, value)
+    checkSelf(obj, true)
+    if type(name) ~= "string" then
+        error("ts object :set(): index must be a string", 2)
+    end
+    setfield(rawget(obj, "_tsObjectId"), name, valToTs(value))
+end
+
+tsObjectMeta.__tostring = function(obj)
+    local name = rawget(obj, "_tsName")
+    local text = "torque:" .. tostring(rawget(obj, "_tsNamespace")) .. ":" .. tostring(rawget(obj, "_tsObjectId"))
+    if name ~= nil and name ~= "" then
+        text = text .. "(" .. name .. ")"
+    end
+    return text
+end
+
+tsObjectMeta.__len = function(obj)
+    if rawget(obj, "_deleted") then
+        error("ts object __len: object no longer exists", 2)
+    end
+    if not hasMethod(rawget(obj, "_tsNamespace"), "getCount") then
+        error("ts object __len: object has no getCount method", 2)
+    end
+    return tonumber(callobj(rawget(obj, "_tsObjectId"), "getCount")) or 0
+end
+
+function tsObjectMeta.members(obj)
+    checkSelf(obj, true)
+    local id, ns = rawget(obj, "_tsObjectId"), rawget(obj, "_tsNamespace")
+    if not (hasMethod(ns, "getCount") and hasMethod(ns, "getObject")) then
+        error("ts object :members() - Object does not have getCount and getObject methods", 2)
+    end
+    local count = tonumber(callobj(id, "getCount")) or 0
+    local k = -1
+    return function()
+        k = k + 1
+        if k >= count then
+            return nil
+        end
+        return k, toTsObject(callobj(id, "getObject", tostring(k)))
+    end
+end
+
+function tsObjectMeta.getName(obj)
+    checkSelf(obj, true)
+    return rawget(obj, "_tsName")
+end
+
+function tsObjectMeta.getId(obj)
+    checkSelf(obj, true)
+    return tonumber(rawget(obj, "_tsObjectId"))
+end
+
+function tsObjectMeta.getType(obj)
+    checkSelf(obj, true)
+    local n = tonumber(callobj(rawget(obj, "_tsObjectId"), "getType"))
+    if n == nil then
+        return nil
+    end
+    return tsTypesByNum[n]
+end
+
+function tsObjectMeta.exists(obj)
+    checkSelf(obj, false)
+    if rawget(obj, "_deleted") then
+        return false
+    end
+    return tsBool(call("isObject", rawget(obj, "_tsObjectId")))
+end
+
+function _vesk_objectDeleted(id)
+    local proxy = weak[id]
+    if proxy == nil then
+        return
+    end
+    rawset(proxy, "_deleted", true)
+    strong[id] = nil
+    weak[id] = nil
+    local name = rawget(proxy, "_tsName")
+    if name ~= "" then
+        name = lower(name)
+        if weak[name] == proxy then
+            weak[name] = nil
+        end
+    end
+end
+
+local function objectInheritedMetas(className)
+    local class = metas[lower(className)]
+    local depth = 0
+    return function()
+        local current = class
+        if current == nil or depth >= maxDepth then
+            return nil
+        end
+        class = rawget(current, "_inherit")
+        depth = depth + 1
+        return current
+    end
+end
+
+function grix.class(name, inherit)
+    if not isValidFuncName(name) then
+        error("grix.class: argument #1: invalid class name", 2)
+    end
+    if inherit ~= nil and not isValidFuncName(inherit) then
+        error("grix.class: argument #2: inherit name must be a string or nil", 2)
+    end
+    name = lower(name)
+    local class = metas[name]
+    if class == nil then
+        class = {_name = name}
+        metas[name] = class
+    end
+    if inherit == nil then
+        return
+    end
+    inherit = lower(inherit)
+    local parent = metas[inherit]
+    if parent == nil then
+        error("grix.class: argument #2: '" .. inherit .. "' is not the name of an existing class", 2)
+    end
+    local current = rawget(class, "_inherit")
+    if current ~= nil and current ~= parent then
+        error("grix.class: argument #2: class already exists and inherits a different parent.", 2)
+    end
+    for ancestor in objectInheritedMetas(inherit) do
+        if ancestor == class then
+            error("grix.class: argument #2: '" .. inherit .. "' inherits from '" .. name ..
+                "', so it cannot be its parent", 2)
+        end
+    end
+    class._inherit = parent
+end
+
+-- Global access -------------------------------------------------------------------
+
+local tsMeta = {}
+
+tsMeta.__index = function(_, key)
+    local member = rawget(tsMeta, key)
+    if member ~= nil then
+        return member
+    end
+    local tk = type(key)
+    if tk == "number" then
+        return toTsObject(tostring(key))
+    elseif tk ~= "string" then
+        error("ts index: index must be a string or number", 2)
+    end
+    local class = metas[lower(key)]
+    if class ~= nil then
+        return class
+    end
+    if find(key, "::", 1, true) then
+        local ns, rest = match(key, "^([^:]+)::(.+)$")
+        if ns == nil then
+            error("ts index: invalid name '" .. key .. "'", 2)
+        end
+        if not find(rest, "::", 1, true) and hasMethod(ns, rest) then
+            error("ts index: can't call a namespaced function from lua", 2)
+        end
+        local v = fromTs(getvar(key), lower(key))
+        return v
+    end
+    if call("isFunction", key) ~= "0" then
+        local lkey = lower(key)
+        return function(...)
+            local args, n = argsToTs(...)
+            local v = fromTs(call(key, unpack(args, 1, n)), lkey)
+            return v
+        end
+    end
+    if call("isObject", key) ~= "0" then
+        return toTsObject(key)
+    end
+    local v = fromTs(getvar(key), lower(key))
+    return v
+end
+
+function grix.set(name, value)
+    call("_vesk_set_var", name, valToTs(value))
+end
+
+function grix.call(name, ...)
+    local args, n = argsToTs(...)
+    local answer = call(name, unpack(args, 1, n))
+    return answer
+end
+
+function grix.eval(code)
+    local v = fromTs(call("eval", code), nil)
+    return v
+end
+
+function grix.exec(file)
+    local v = fromTs(call("exec", file), nil)
+    return v
+end
+
+function grix.tobool(value)
+    return not (value == nil or value == false or value == 0)
+end
+
+function grix.toobject(id)
+    if isProxy(id) then
+        return id
+    end
+    local t = type(id)
+    if t == "string" or t == "number" then
+        return toTsObject(tostring(id))
+    end
+    error("grix.toobject: id must be a ts object, number, or string", 2)
+end
+
+function grix.array(name, ...)
+    local parts = {name, ...}
+    local n = select("#", ...) + 1
+    for i = 1, n do
+        local t = type(parts[i])
+        if t ~= "string" and t ~= "number" then
+            error("grix.array: argument #" .. i .. ": expected string or number, got " .. t, 2)
+        end
+    end
+    if n == 1 then
+        return tostring(name)
+    end
+    return tostring(name) .. concat(parts, "_", 2, n)
+end
+
+function grix.isObject(obj)
+    local text
+    if isProxy(obj) then
+        text = rawget(obj, "_tsObjectId")
+    elseif type(obj) == "number" then
+        text = tostring(obj)
+    elseif type(obj) == "string" then
+        text = obj
+    else
+        error("grix.isObject: argument #1: expected torque object, number, or string", 2)
+    end
+    return tsBool(call("isObject", text))
+end
+
+function grix.isFunction(a, b)
+    if type(a) ~= "string" then
+        error("grix.isFunction: argument #1: expected string", 2)
+    end
+    if b ~= nil then
+        if type(b) ~= "string" then
+            error("grix.isFunction: argument #2: expected string", 2)
+        end
+        return tsBool(call("isFunction", a, b))
+    end
+    return tsBool(call("isFunction", a))
+end
+
+-- Every argument is shown, nil included, as Lua's own print does.
+local function consoleText(...)
+    local n = select("#", ...)
+    local pieces = {}
+    for i = 1, n do
+        pieces[i] = serialize((select(i, ...)))
+    end
+    return concat(pieces, "    ", 1, n)
+end
+
+function grix.echo(...)
+    call("echo", consoleText(...))
+end
+
+function grix.talk(...)
+    local text = consoleText(...)
+    call("echo", text)
+    call("talk", text)
+end
+
+-- Object creation -------------------------------------------------------------------
+
+local declFormats = "must be of the format: 'className', 'className name', 'className :inherit', or " ..
+    "'className name:inherit'"
+
+-- Class, name (or nil) and inherit name (or nil); nil for a bad declaration.
+local function parseTsDecl(decl)
+    if type(decl) ~= "string" then
+        return nil
+    end
+    local class, name, inherit = decl, nil, nil
+    if find(decl, " ", 1, true) then
+        local second
+        class, second = match(decl, "^([^ ]+) ([^ ]+)$")
+        if class == nil then
+            return nil
+        end
+        if find(second, ":", 1, true) then
+            name, inherit = match(second, "^([^:]*):([^:]+)$")
+            if name == nil then
+                return nil
+            end
+            if name == "" then
+                name = nil
+            end
+        else
+            name = second
+        end
+    end
+    if not isValidFuncName(class) or (name ~= nil and not isValidFuncName(name))
+        or (inherit ~= nil and not isValidFuncName(inherit)) then
+        return nil
+    end
+    return class, name, inherit
+end
+
+-- A TS string literal whose value is exactly s: every byte that could end
+-- the literal or that the lexer would change is written as an escape.
+local function tsLiteral(s)
+    return '"' .. gsub(s, '[%c\\"\127]', function(c)
+        return format("\\x%02X", byte(c))
+    end) .. '"'
+end
+
+local function createTsObj(keyword, decl, props)
+    local class, name, inherit = parseTsDecl(decl)
+    if class == nil then
+        error("grix.new/datablock: invalid decl '" .. tostring(decl) .. "'\n" .. declFormats, 3)
+    end
+    if type(props) ~= "table" then
+        error("grix.new/datablock: properties must be a table, got " .. type(props), 3)
+    end
+    local fields, n = {}, 0
+    for k, v in next, props do
+        if not isValidFuncName(k) then
+            error("grix.new/datablock: invalid property name '" .. tostring(k) .. "'", 1)
+        end
+        n = n + 1
+        fields[n] = k .. " = " .. tsLiteral(valToTs(v)) .. ";"
+    end
+    local code = "return " .. keyword .. " " .. class .. "(" .. (name or "") ..
+        (inherit and (":" .. inherit) or "") .. "){" .. concat(fields, "", 1, n) .. "};"
+    local proxy = toTsObject(tseval(code))
+    if proxy == nil then
+        error("grix.new/datablock: failed to create object", 3)
+    end
+    return proxy
+end
+
+function grix.new(decl, props)
+    local proxy = createTsObj("new", decl, props)
+    return proxy
+end
+
+function grix.datablock(decl, props)
+    local proxy = createTsObj("datablock", decl, props)
+    return proxy
+end
+
+-- Schedules --------------------------------------------------------------------
+
+function grix.schedule(time, callback, ...)
+    if type(callback) ~= "function" then
+        error("grix.schedule: argument #2: expected a function, got " .. type(callback), 2)
+    end
+    local id = rawget(grix, "_scheduleNextId")
+    rawset(grix, "_scheduleNextId", id + 1)
+    local record = {callback = callback, args = {n = select("#", ...), ...}}
+    record.handle = tonumber(call("schedule", time, 0, "luacall", "_vesk_schedule_callback", id))
+    record.cancel = function(self)
+        if type(self) ~= "table" or self.handle == nil then
+            error("schedule:cancel() - invalid object", 2)
+        end
+        call("cancel", self.handle)
+        if schedules[id] == self then
+            schedules[id] = nil
+        end
+    end
+    schedules[id] = record
+    return record
+end
+
+function _vesk_schedule_callback(id)
+    local n = tonumber(id)
+    local record = n and schedules[n]
+    if not record then
+        error("_ts_schedule_callback: no schedule with id " .. tostring(id), 1)
+    end
+    schedules[n] = nil
+    local args = record.args
+    record.callback(unpack(args, 1, args.n))
+end
+
+-- Commands -----------------------------------------------------------------------
+
+local ARGS = "%a,%b,%c,%d,%e,%f,%g,%h"
+
+local function addCmd(cmd, handler)
+    if not isValidFuncName(cmd) then
+        error("addCmd: invalid function name '" .. tostring(cmd) .. "'", 1)
+    end
+    if type(handler) ~= "function" then
+        -- Levels: addCmd, defineCmd, grix.serverCmd or grix.clientCmd, its caller.
+        error("addCmd: the handler of '" .. cmd .. "' must be a function, got " .. type(handler), 4)
+    end
+    cmds[cmd] = handler
+    tseval("function " .. cmd .. "(%cl," .. ARGS .. "){luacall(_vesk_process_cmd,\"" .. cmd .. "\",%cl," ..
+        ARGS .. ");}")
+end
+
+local function defineCmd(prefix, name, handler)
+    local t = type(name)
+    -- A name that is no text fails like a bad name, shown as it would print.
+    local full = prefix .. ((t == "string" or t == "number") and name or (" " .. tostring(name)))
+    addCmd(full, handler)
+end
+
+function grix.serverCmd(name, handler)
+    defineCmd("serverCmd", name, handler)
+end
+
+function grix.clientCmd(name, handler)
+    defineCmd("clientCmd", name, handler)
+end
+
+function _vesk_process_cmd(cmd, client, ...)
+    local obj = toTsObject(client)
+    local n = select("#", ...)
+    local args = arglistFromTs(cmd, {...}, n)
+    local handler = cmds[cmd]
+    if handler == nil then
+        error("_vesk_process_cmd: no cmd named '" .. tostring(cmd) .. "'", 1)
+    end
+    pcall(handler, obj, unpack(args, 1, n))
+end
+
+-- Hooks --------------------------------------------------------------------------
+
+local function isPackageActive(pkg)
+    local count = tonumber(call("getNumActivePackages")) or 0
+    for i = 0, count - 1 do
+        if call("getActivePackage", i) == pkg then
+            return true
+        end
+    end
+    return false
+end
+
+local function activatePackage(pkg)
+    if not isPackageActive(pkg) then
+        call("activatePackage", pkg)
+    end
+end
+
+local function deactivatePackage(pkg)
+    if isPackageActive(pkg) then
+        call("deactivatePackage", pkg)
+    end
+end
+
+local function tsFunctionExists(name)
+    local ns, fn = match(name, "^(.-)::(.*)$")
+    if ns then
+        return tsBool(call("isFunction", ns, fn))
+    end
+    return tsBool(call("isFunction", name))
+end
+
+-- While the package is active, TS counts the package's own definition as the
+-- function, so the answer is taken while it is inactive, or before the
+-- package first defines the function, and kept for later regenerations.
+local function parentExists(pkg, name)
+    local known = hookParents[pkg]
+    if known == nil then
+        known = {}
+        hookParents[pkg] = known
+    end
+    local lname = lower(name)
+    if known[lname] == nil or not isPackageActive(pkg) then
+        known[lname] = tsFunctionExists(name)
+    end
+    return known[lname]
+end
+
+local function hookCall(pkg, name, time)
+    return "luacall(\"_vesk_process_hook\", \"" .. pkg .. "\", \"" .. name .. "\", \"" .. time .. "\", " .. ARGS ..
+        ");"
+end
+
+local function updateHook(pkg, name, handlers)
+    local text = "package " .. pkg .. "{function " .. name .. "(" .. ARGS .. "){"
+    if handlers.before then
+        text = text .. hookCall(pkg, name, "before")
+    end
+    if handlers.override then
+        text = text .. hookCall(pkg, name, "override")
+    elseif parentExists(pkg, name) then
+        text = text .. "parent::" .. match(name, "([^:]*)$") .. "(" .. ARGS .. ");"
+    end
+    if handlers.after then
+        text = text .. hookCall(pkg, name, "after")
+    end
+    grix.eval(text .. "}};")
+end
+
+local hookTimes = {before = true, after = true, override = true}
+
+function grix.hook(pkg, name, time, handler)
+    if not isValidFuncName(pkg) then
+        error("grix.hook: argument #1: invalid package name '" .. tostring(pkg) .. "'", 2)
+    end
+    if not isValidFuncNameNs(name) then
+        error("grix.hook: argument #2: invalid function name '" .. tostring(name) .. "'", 2)
+    end
+    if not hookTimes[time] then
+        error("grix.hook: argument #3: time must be one of 'before' 'after' 'override'", 2)
+    end
+    if type(handler) ~= "function" then
+        error("grix.hook: argument #4: expected a function", 2)
+    end
+    local functions = hooks[pkg]
+    if functions == nil then
+        functions = {}
+        hooks[pkg] = functions
+    end
+    local handlers = functions[name]
+    if handlers == nil then
+        handlers = {}
+        functions[name] = handlers
+    end
+    handlers[time] = handler
+    updateHook(pkg, name, handlers)
+    activatePackage(pkg)
+end
+
+function grix.unhook(pkg, name, time)
+    if not isValidFuncName(pkg) then
+        error("grix.unhook: argument #1: invalid package name '" .. tostring(pkg) .. "'", 2)
+    end
+    if name ~= nil and not isValidFuncNameNs(name) then
+        error("grix.unhook: argument #2: invalid function name '" .. tostring(name) .. "'", 2)
+    end
+    if time ~= nil and not hookTimes[time] then
+        error("grix.unhook: argument #3: time must be nil or one of 'before' 'after' 'override'", 2)
+    end
+    local functions = hooks[pkg]
+    if name == nil then
+        if functions ~= nil then
+            for fn in next, functions do
+                updateHook(pkg, fn, {})
+            end
+            hooks[pkg] = nil
+        end
+        deactivatePackage(pkg)
+        return
+    end
+    local handlers = functions and functions[name]
+    if handlers == nil then
+        return
+    end
+    if time ~= nil then
+        handlers[time] = nil
+        if next(handlers) ~= nil then
+            updateHook(pkg, name, handlers)
+            return
+        end
+    end
+    functions[name] = nil
+    if next(functions) == nil then
+        hooks[pkg] = nil
+        deactivatePackage(pkg)
+    end
+    updateHook(pkg, name, {})
+end
+
+function _vesk_process_hook(pkg, name, time, ...)
+    local args = arglistFromTs(name, {...}, select("#", ...))
+    local functions = hooks[pkg]
+    local handlers = functions and functions[name]
+    local handler = handlers and handlers[time]
+    if handler == nil then
+        error("_vesk_process_hook: no hook for " .. tostring(pkg) .. ":" .. tostring(name) .. ":" .. tostring(time), 1)
+    end
+    pcall(handler, args)
+end
+
+-- Scene queries --------------------------------------------------------------------
+
+local function vecToTs(v)
+    if not isTsVector(v) then
+        error("vecToTs: argument is not a vector", 3)
+    end
+    return concat(v, " ", 1, #v)
+end
+
+local function maskToTs(mask)
+    local t = type(mask)
+    if t == "string" then
+        local value = tsTypesByName[lower(mask)]
+        if value == nil then
+            error("maskToTs: invalid mask '" .. mask .. "'", 3)
+        end
+        return tostring(value)
+    elseif t ~= "table" then
+        error("maskToTs: mask must be a string or table", 3)
+    end
+    -- Every name is one bit (or all of them), so the union is the sum of
+    -- the distinct values; no bit library is needed.
+    local seen, sum = {}, 0
+    for i = 1, #mask do
+        local m = mask[i]
+        local value = type(m) == "string" and tsTypesByName[lower(m)]
+        if not value then
+            error("maskToTs: invalid mask '" .. tostring(m) .. "' at index " .. i .. " in mask list", 3)
+        end
+        if value == -1 then
+            seen.all = true
+        elseif not seen[value] then
+            seen[value] = true
+            sum = sum + value
+        end
+    end
+    if seen.all then
+        return "-1"
+    end
+    return tostring(sum)
+end
+
+local function objToTs(obj)
+    local t = type(obj)
+    if t == "string" then
+        return obj
+    elseif t == "number" then
+        return tostring(obj)
+    elseif isProxy(obj) then
+        return rawget(obj, "_tsObjectId")
+    end
+    error("objToTs: invalid object '" .. tostring(obj) .. "'", 3)
+end
+
+local hitPattern = "^([0-9]+) " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. "$"
+
+function grix.raycast(start, stop, mask, ignores)
+    local args = {vecToTs(start), vecToTs(stop), maskToTs(mask)}
+    if ignores ~= nil then
+        if type(ignores) ~= "table" then
+            error("grix.raycast: argument #4: ignores must be a list of objects", 2)
+        end
+        for i = 1, #ignores do
+            args[i + 3] = objToTs(ignores[i])
+        end
+    end
+    local answer = call("containerRaycast", unpack(args, 1, #args))
+    if answer == "0" then
+        return
+    end
+    -- An answer of another form (a failed call gives "") counts as no hit.
+    local id, x, y, z, nx, ny, nz = match(answer, hitPattern)
+    if id == nil then
+        return
+    end
+    x, y, z, nx, ny, nz = tonumber(x), tonumber(y), tonumber(z), tonumber(nx), tonumber(ny), tonumber(nz)
+    if not (x and y and z and nx and ny and nz) then
+        return
+    end
+    return toTsObject(id), vec3(x, y, z), vec3(nx, ny, nz)
+end
+
+local function tsContainerSearchIterator()
+    local answer = call("containerSearchNext")
+    if answer == "0" then
+        return nil
+    end
+    return toTsObject(answer)
+end
+
+function grix.boxSearch(pos, size, mask)
+    local p, s, m = vecToTs(pos), vecToTs(size), maskToTs(mask)
+    call("initContainerBoxSearch", p, s, m)
+    return tsContainerSearchIterator
+end
+
+function grix.radiusSearch(pos, radius, mask)
+    local p = vecToTs(pos)
+    if type(radius) ~= "number" then
+        error("grix.radiusSearch: argument #2: radius must be a number", 2)
+    end
+    local m = maskToTs(mask)
+    call("initContainerRadiusSearch", p, tostring(radius), m)
+    return tsContainerSearchIterator
+end
+
+-- The library's local helpers, for the scripts and tests that come after it.
+grix._lib = {
+    valToTs = valToTs, valFromTs = valFromTs, tsBool = tsBool, isTsVector = isTsVector,
+    arglistToTs = arglistToTs, arglistFromTs = arglistFromTs, isValidFuncName = isValidFuncName,
+    isValidFuncNameNs = isValidFuncNameNs, isValidFuncNameNsArgn = isValidFuncNameNsArgn,
+    toTsObject = toTsObject, objectInheritedMetas = objectInheritedMetas, maskToTs = maskToTs,
+    vecToTs = vecToTs, objToTs = objToTs, parseTsDecl = parseTsDecl, tsLiteral = tsLiteral,
+    tsTypesByName = tsTypesByName, tsTypesByNum = tsTypesByNum,
+}
+
+print = grix.echo
+setmetatable(grix, tsMeta)
+print("  Executed libgrix.lua")
