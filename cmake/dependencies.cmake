@@ -10,9 +10,6 @@ if(WIN32)
         message(FATAL_ERROR "No Windows dependencies in '${VESK_WINDOWS_DEPS}': run tools/windows-deps.sh")
     endif()
     set(ZLIB_USE_STATIC_LIBS ON)
-    # Vesk.dll and Vesk-Unsafe.dll join the Windows build once their platform
-    # files are done; until then it builds the sim and its tests.
-    option(VESK_WINDOWS_LIBRARY "Build the library's DLLs and their tests in the Windows build" OFF)
 endif()
 find_package(ZLIB REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
@@ -36,7 +33,7 @@ endif()
 # linux-lua51 preset. Both speak the same C API and install the same headers.
 set(VESK_LUA_RUNTIME "luajit" CACHE STRING "Lua runtime the library links: luajit or lua5.1 (pkg-config names)")
 set_property(CACHE VESK_LUA_RUNTIME PROPERTY STRINGS luajit lua5.1)
-if(NOT VESK_FUZZ AND (VESK_WINDOWS_LIBRARY OR NOT WIN32))
+if(NOT VESK_FUZZ)
     if(WIN32)
         # The runtime's .pc names its real folder in the deps cache, which lies
         # outside the find root (build/windows-deps links to it).

@@ -1,10 +1,13 @@
 // The Windows entry. The DLL's entry point is the C runtime's
-// DllMainCRTStartup (MinGW-w64, like MSVC's), which already follows the entry
-// rules: when DllMain refuses the attach it calls DllMain with a process
-// detach at once, and it passes no detach on while the process is not
-// attached, so the loader's own detach after a failed load never reaches
+// DllMainCRTStartup, which already follows the entry rules, so the library
+// needs no entry of its own: when DllMain refuses the attach, the runtime
+// calls it at once with a process detach (and then runs its own detach);
+// the loader's detach that follows the failed load (Windows and Wine both
+// send one) finds the runtime no longer attached and is not passed on to
 // DllMain. deinit therefore runs once per load, as on Linux, where
-// GrixPluginMain applies the same rules itself (vesk_i_EntryRules).
+// GrixPluginMain applies the same rules itself (vesk_i_EntryRules). The
+// lifecycle cases see this on both platforms: a refused load shows one
+// unload sequence and LoadLibraryA returns null.
 #include <windows.h>
 
 #include "module/module.h"

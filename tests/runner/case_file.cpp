@@ -13,8 +13,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-constexpr std::array<std::string_view, 8> kDirectives = {"expect", "expect-x", "args",    "stdin",
-                                                         "exit",   "stderr",   "library", "library-path"};
+constexpr std::array<std::string_view, 9> kDirectives = {"expect", "expect-x", "args",         "stdin",   "exit",
+                                                         "stderr", "library",  "library-path", "platform"};
 
 bool isDirectiveName(std::string_view name) {
     for (std::string_view d : kDirectives) {
@@ -213,6 +213,9 @@ ParseResult parseCaseFile(std::string_view text) {
         } else if (name == "library-path") {
             if (value.empty()) return fail("'// library-path:' needs a library name");
             r.file.libraryPaths.emplace_back(value);
+        } else if (name == "platform") {
+            if (value != "linux" && value != "windows") return fail("'// platform:' is linux or windows");
+            r.file.platforms.emplace_back(value);
         } else if (name == "stderr") {
             if (value.empty()) return fail("an empty '// stderr:' would match anything");
             r.file.stderrNeedles.emplace_back(value);

@@ -16,6 +16,7 @@ struct CaseFile {
     std::vector<std::string> stderrNeedles;  // each must occur somewhere in stderr
     std::string library;                     // `// library: NAME`: loaded with --library at start
     std::vector<std::string> libraryPaths;   // `// library-path: NAME`: its path in $CaseLib[NAME]
+    std::vector<std::string> platforms;      // `// platform: linux|windows`: runs only there; none: everywhere
     int exitStatus = 0;
 };
 

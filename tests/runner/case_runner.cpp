@@ -1,15 +1,18 @@
 // Runs one script case in grix-sim and compares the console with the case's
 // `// expect:` lines, byte for byte.
 //
-//   case-runner --sim PATH --cases DIR [--timeout SECONDS] [--lib NAME=PATH]... AREA/CASE.cs
-//               [-- SIM-ARGS...]
+//   case-runner --sim PATH --cases DIR [--timeout SECONDS] [--lib NAME=PATH]...
+//               [--platform linux|windows] AREA/CASE.cs [-- SIM-ARGS...]
 //
 // --lib names a plug-in that cases may ask for: `// library: NAME` loads it
 // with --library, and `// library-path: NAME` (also implied by library:) sets
 // $CaseLib[NAME] to its path for simLoadLibrary().
 //
 // SIM-ARGS (for instance --library FILE) go right after --game-dir, before the
-// case's own `// args:`. Exit status: 0 pass, 1 fail, 2 bad invocation.
+// case's own `// args:`. --platform names the sim's platform (default linux);
+// a case whose `// platform:` lines leave it out is skipped.
+//
+// Exit status: 0 pass, 1 fail, 2 bad invocation, 77 skipped.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -52,7 +55,7 @@ struct RunResult {
 int usage(const char* msg) {
     std::fprintf(stderr,
                  "case-runner: %s\nusage: case-runner --sim PATH --cases DIR [--timeout SECONDS] "
-                 "[--lib NAME=PATH]... AREA/CASE.cs [-- SIM-ARGS...]\n",
+                 "[--lib NAME=PATH]... [--platform linux|windows] AREA/CASE.cs [-- SIM-ARGS...]\n",
                  msg);
     return 2;
 }
@@ -197,7 +200,7 @@ std::string tsLiteral(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string sim, casesDir, casePath;
+    std::string sim, casesDir, casePath, platform = "linux";
     int timeoutSec = 100;
     std::vector<std::string> simArgs;
     std::map<std::string, std::string> libs;
@@ -212,9 +215,11 @@ int main(int argc, char** argv) {
             size_t eq = v.find('=');
             if (eq == 0 || eq == std::string::npos) return usage("--lib needs NAME=PATH");
             libs[v.substr(0, eq)] = v.substr(eq + 1);
-        } else if ((a == "--sim" || a == "--cases" || a == "--timeout") && i + 1 < argc) {
+        } else if ((a == "--sim" || a == "--cases" || a == "--timeout" || a == "--platform") && i + 1 < argc) {
             std::string v = argv[++i];
-            if (a == "--sim")
+            if (a == "--platform")
+                platform = v;
+            else if (a == "--sim")
                 sim = v;
             else if (a == "--cases")
                 casesDir = v;
@@ -228,6 +233,7 @@ int main(int argc, char** argv) {
     }
     if (sim.empty() || casesDir.empty() || casePath.empty()) return usage("missing argument");
     if (timeoutSec <= 0) return usage("bad --timeout");
+    if (platform != "linux" && platform != "windows") return usage("--platform is linux or windows");
 
     std::ifstream f(casesDir + "/" + casePath, std::ios::binary);
     if (!f) {
@@ -246,6 +252,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const vesk::cases::CaseFile& c = parsed.file;
+    if (!c.platforms.empty() && std::find(c.platforms.begin(), c.platforms.end(), platform) == c.platforms.end()) {
+        std::cout << "SKIP " << casePath << ": not a case for " << platform << "\n";
+        return 77;
+    }
 
     std::vector<std::string> cmd = {sim, "--game-dir", casesDir};
     cmd.insert(cmd.end(), simArgs.begin(), simArgs.end());
