@@ -1,8 +1,6 @@
 // Raising metatables, cycles, deep nesting, non-string arguments, separators
 // that match the empty string and huge counts: a result or an error each.
 // library: Vesk-Unsafe
-// The cycle's length counts a table address, which is longer on x86-64.
-// platform: linux
 // expect: Vesk: Loading
 // expect:   Executed vesk-env.lua
 // expect:   Executed vesk-env.cs
