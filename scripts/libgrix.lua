@@ -12,7 +12,7 @@ local rawget, rawset, setmetatable, getmetatable, unpack, next = rawget, rawset,
     unpack, next
 local lower, match, find, sub, format, gsub, byte = string.lower, string.match, string.find, string.sub,
     string.format, string.gsub, string.byte
-local concat = table.concat
+local concat, maxn = table.concat, table.maxn
 local serialize = table.tostring
 local vector_meta = getmetatable(vector({0}))
 
@@ -201,7 +201,7 @@ local function lastArg(n, ...)
 end
 
 local function arglistToTs(list, n)
-    n = n or lastArg(#list, unpack(list))
+    n = n or list.n or maxn(list)
     local out = {}
     for i = 1, n do
         out[i] = valToTs(list[i])
@@ -221,7 +221,7 @@ end
 local function arglistFromTs(name, list, n)
     local prefix = lower(name) .. ":"
     local out = {}
-    for i = 1, n or #list do
+    for i = 1, n or list.n or maxn(list) do
         out[i] = valFromTs(list[i], prefix .. i)
     end
     return out
