@@ -1,0 +1,1 @@
+echo("AL_Both client.cs");

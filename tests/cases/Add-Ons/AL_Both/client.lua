@@ -1,0 +1,1 @@
+print("AL_Both client.lua")

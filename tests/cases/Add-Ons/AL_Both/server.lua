@@ -1,0 +1,3 @@
+-- Fixture: runs before its server.cs; each file adds one datablock.
+grix.datablock("ItemData AL_BothLuaData", {})
+print("AL_Both server.lua")

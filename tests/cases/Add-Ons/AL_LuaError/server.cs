@@ -1,0 +1,1 @@
+echo("AL_LuaError server.cs runs after its Lua error");

@@ -1,0 +1,1 @@
+print("AL_Odd Name server.lua must not run")

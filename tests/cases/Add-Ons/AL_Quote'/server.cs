@@ -1,0 +1,1 @@
+echo("AL_Quote' server.cs");

@@ -1,0 +1,1 @@
+print("AL_ReqC server.lua")

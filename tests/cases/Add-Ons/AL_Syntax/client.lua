@@ -1,0 +1,1 @@
+print("AL_Syntax client.lua must not run")

@@ -1,0 +1,2 @@
+echo("AL_Syntax server.cs must not run");
+function {

@@ -1,0 +1,1 @@
+print("AL_Syntax server.lua must not run")

@@ -1,0 +1,1 @@
+echo("JVS_Content server.cs");

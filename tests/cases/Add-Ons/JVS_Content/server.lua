@@ -1,0 +1,1 @@
+print("JVS_Content server.lua")

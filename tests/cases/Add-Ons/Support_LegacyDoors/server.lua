@@ -1,0 +1,1 @@
+print("Support_LegacyDoors server.lua")

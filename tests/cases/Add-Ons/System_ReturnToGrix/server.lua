@@ -1,0 +1,1 @@
+print("System_ReturnToGrix server.lua")
