@@ -1,0 +1,30 @@
+// The library script run a second time (from the source tree) keeps its
+// state: forced types, class tables, proxies with their data, schedules,
+// commands and hooks go on working.
+// library: Vesk-Unsafe
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing grix/rerun.cs.
+// expect: Executing grix/_rerun.lua
+// expect:   Executed libgrix.lua
+// expect: after the second run: boolean true true survives 2 true
+// expect: schedule from the first run
+// expect: command from the first run    Keeper    5
+// expect: hook from the first run
+// expect: hooked ran
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+function hooked() { echo("hooked ran"); }
+new ScriptObject(Keeper);
+luaexec("grix/_rerun.lua");
+simAdvance(10);
+serverCmdAgain(Keeper, 5);
+hooked();

@@ -1,0 +1,34 @@
+// The main paths in the sandboxed deliverable, with the Lua code in strings.
+// library: Vesk
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env-safe.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing grix/safe.cs.
+// expect: hello you    3    lua    true    2
+// expect: hooked    me
+// expect: scheduled    1
+// expect: ping    torque:ScriptObject:1006(Inner)    x
+// expect: nil    1
+// expect: true    false    [string "print(rawget(o, '_deleted'), pcall(function()..."]:1: ts object index: object no longer exists
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+function greet(%who) { return "hello " @ %who; }
+new SimGroup(Box) { new ScriptObject(Inner) { hp = "3"; }; };
+luaeval("o = grix.Inner o.tag = 'lua' print(grix.greet('you'), o.hp, grix.INNER.tag, grix.Box[0] == o, #grix._lib.maskToTs('all'))");
+luaeval("grix.hook('SafeHook', 'greet', 'before', function(a) print('hooked', a[1]) end)");
+greet("me");
+luaeval("grix.schedule(10, print, 'scheduled', 1)");
+simAdvance(20);
+luaeval("grix.serverCmd('Ping', function(c, x) print('ping', c, x) end)");
+serverCmdPing(Inner, "x");
+luaeval("print(grix.raycast({0,0,1}, {0,0,-1}, 'all', {}), grix.new('ScriptObject Made', {v = 1}).v)");
+Inner.delete();
+luaeval("print(rawget(o, '_deleted'), pcall(function() return o.hp end))");
