@@ -17,7 +17,7 @@
 // expect: scheduled    1
 // expect: ping    torque:ScriptObject:1006(Inner)    x
 // expect: nil    1
-// expect: true    false    [string "print(rawget(o, '_deleted'), pcall(function()..."]:1: ts object index: object no longer exists
+// expect: true    false    ts object index: object no longer exists
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
 function greet(%who) { return "hello " @ %who; }
@@ -31,4 +31,4 @@ luaeval("grix.serverCmd('Ping', function(c, x) print('ping', c, x) end)");
 serverCmdPing(Inner, "x");
 luaeval("print(grix.raycast({0,0,1}, {0,0,-1}, 'all', {}), grix.new('ScriptObject Made', {v = 1}).v)");
 Inner.delete();
-luaeval("print(rawget(o, '_deleted'), pcall(function() return o.hp end))");
+luaeval("local ok, e = pcall(function() return o.hp end) print(rawget(o, '_deleted'), ok, e:match('ts object.*'))");
