@@ -1,9 +1,10 @@
 // Shared by the loader cases. The game directory is tests/cases, where other
-// areas keep add-ons too, and the loader's list files live at fixed paths;
-// this package keeps the loader to the add-ons made for these cases, reads
+// areas keep add-ons too, and the loader's list files live at fixed paths.
+// This package keeps the loader to the add-ons made for these cases, reads
 // the list files of the scenario named by $AL_Lists, shows what would be
-// saved instead of writing into the source tree, and gives a clock that the
-// case sets ($AL_Clock). Everything else the loader does is the real thing.
+// saved instead of writing into the source tree, gives a clock that the
+// case sets ($AL_Clock) and shows the loading screen's updates. Everything
+// else the loader does is the real thing.
 
 function AL_isOwnFile(%file)
 {
@@ -59,6 +60,18 @@ package AL_Harness
     function getRealTime()
     {
         return $AL_Clock;
+    }
+
+    function GuiProgressCtrl::setValue(%this, %value)
+    {
+        echo("[progress " @ %value @ "]");
+        Parent::setValue(%this, %value);
+    }
+
+    function GuiCanvas::repaint(%this)
+    {
+        echo("[repaint]");
+        Parent::repaint(%this);
     }
 };
 activatePackage(AL_Harness);
