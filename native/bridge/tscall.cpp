@@ -25,10 +25,19 @@ void llibgrix_init(lua_State* L) {
 }
 
 bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
-    if (!vesk_i_ToText(L, dest, index)) return false;
-    if (!raise) return true;
-    if (lua_isstring(L, index)) return luaL_error(L, "argument to TS is too long - max length is 8192");
-    return luaL_error(L, "argument to TS must be a string");
+    size_t len = 0;
+    // Null for anything but a string or a number.
+    if (const char* s = lua_tolstring(L, index, &len)) {
+        if (len < VESK_ARG_SLOT_BYTES) {
+            memcpy(dest, s, len + 1);
+            return false;
+        }
+        if (!vesk_i_ToTextLong(s, dest)) return false;
+        if (raise) luaL_error(L, "argument to TS is too long - max length is 8192");
+        return true;
+    }
+    if (raise) luaL_error(L, "argument to TS must be a string");
+    return true;
 }
 
 bool vesk_i_ToTextLong(const char* s, char* dest) {
