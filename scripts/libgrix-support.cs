@@ -29,12 +29,15 @@ package _vesk_smartEval
 };
 
 // The host has no SimObject::onRemove of its own, so there is no parent to call.
+// This runs for every removed object: after the same test of $_vesk_active
+// that luacall makes, the bridge is called with the id alone, without
+// luacall's extra TS call and its fifteen empty arguments.
 package _vesk_objectDeletionHook
 {
     function SimObject::onRemove(%obj)
     {
         if ($_vesk_active)
-            luacall("_vesk_objectDeleted", %obj);
+            _vesk_luacall("_vesk_objectDeleted", %obj);
     }
 };
 

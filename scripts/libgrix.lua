@@ -218,11 +218,28 @@ local function argsToTs(...)
     return out, n
 end
 
-local function arglistFromTs(name, list, n)
+-- The lower-cased argument keys of each name, made once: hooks and commands
+-- convert every argument of every call.
+local argKeys = setmetatable({}, {__index = function(cache, name)
     local prefix = lower(name) .. ":"
+    local keys = setmetatable({}, {__index = function(k, i)
+        local key = prefix .. i
+        k[i] = key
+        return key
+    end})
+    cache[name] = keys
+    return keys
+end})
+
+local function arglistFromTs(name, list, n)
+    local keys = argKeys[name]
     local out = {}
     for i = 1, n or list.n or maxn(list) do
-        out[i] = valFromTs(list[i], prefix .. i)
+        local text = list[i]
+        if type(text) ~= "string" then
+            error("valFromTs: expected string, got " .. type(text), 2)
+        end
+        out[i] = fromTs(text, keys[i])
     end
     return out
 end
@@ -277,8 +294,13 @@ toTsObject = function(text)
     if type(text) ~= "string" then
         error("toTsObject: input must be a string", 2)
     end
+    -- Ids and names written as cached need no lower-casing.
+    local proxy = weak[text]
+    if proxy ~= nil and not rawget(proxy, "_deleted") then
+        return proxy
+    end
     local key = lower(text)
-    local proxy = weak[key]
+    proxy = weak[key]
     if proxy ~= nil then
         if not rawget(proxy, "_deleted") then
             return proxy

@@ -1,0 +1,232 @@
+// The grix library inside the sim, in one process: the sim's core is linked
+// in and libVesk.so (beside this program) is loaded the way grix-sim loads
+// it. Each case runs a loop of kLoop operations in Lua or TS per benchmark
+// iteration and is shown next to its baseline:
+//
+//   lookup    grix[id] that hits the proxy cache     / a plain Lua table index
+//   method    o:m(i) on a proxy                      / %o.m(%i) in TS
+//   field     o.hp on a proxy                        / %o.hp in TS
+//   hooked    a TS function with a Lua "before" hook / the same function unhooked
+//
+// After them the removal report: 100,000 objects deleted from TS, timed on
+// the host before the library is loaded, with the library and no proxies,
+// with a proxy holding Lua data for each object, and after the unload; and
+// the library's own share, vesk_ts_luacall of _vesk_objectDeleted for ids
+// without a proxy, called as the host calls it for the removal package (the
+// id alone), and padded to sixteen arguments as luacall would pass them.
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "abi/library.h"
+#include "engine/engine.h"
+#include "ts/interp.h"
+
+namespace {
+
+using grix::ts::Interp;
+using grix::ts::Value;
+
+constexpr int kLoop = 10000;
+constexpr int kRemovals = 100000;
+
+std::string libraryPath() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string exe = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("./bench-grix");
+    return exe.substr(0, exe.rfind('/') + 1) + "libVesk.so";
+}
+
+const char* kSetup = R"TS(
+new ScriptObject(BenchObj) { hp = "7"; };
+function ScriptObject::m(%this, %a) { return %a; }
+function benchTsMethod(%n) { %o = BenchObj.getId(); for (%i = 0; %i < %n; %i++) %r = %o.m(%i); return %r; }
+function benchTsField(%n) { %o = BenchObj.getId(); for (%i = 0; %i < %n; %i++) %r = %o.hp; return %r; }
+function benchHooked(%a) { return %a; }
+function benchPlain(%a) { return %a; }
+function benchCallHooked(%n) { for (%i = 0; %i < %n; %i++) benchHooked(%i); return %i; }
+function benchCallPlain(%n) { for (%i = 0; %i < %n; %i++) benchPlain(%i); return %i; }
+function benchMake(%n) { for (%i = 0; %i < %n; %i++) $BenchIds[%i] = new ScriptObject(); return %n; }
+function benchDelete(%n) { for (%i = 0; %i < %n; %i++) $BenchIds[%i].delete(); return %n; }
+)TS";
+
+Interp& host() {
+    static Interp* in = [] {
+        Interp& i = grix::ts::interp();
+        grix::sim::startEngine();
+        i.eval(kSetup, "bench");
+        return &i;
+    }();
+    return *in;
+}
+
+std::string lua(const std::string& code) {
+    return host().call("luaeval", {Value(code)}).str();
+}
+
+
+
+const char* kLuaSetup = R"LUA(
+local g = grix
+local obj = g.BenchObj
+local id = obj:getId()
+local plain = {[id] = obj}
+function benchLookup(n) local o for i = 1, n do o = g[id] end return o == obj and n or -1 end
+function benchLookupBase(n) local o for i = 1, n do o = plain[id] end return o == obj and n or -1 end
+function benchMethod(n) local r for i = 1, n do r = obj:m(i) end return r end
+function benchField(n) local r for i = 1, n do r = obj.hp end return r end
+g.hook("BenchHook", "benchHooked", "before", function(args) end)
+function benchProxies(n)
+    for i = 0, n - 1 do g[tonumber(g.call("eval", "return $BenchIds" .. i .. ";"))].data = i end
+    return n
+end
+)LUA";
+
+bool ready = false;
+
+bool setUp() {
+    static bool done = [] {
+        host();
+        if (!grix::sim::loadLibrary(libraryPath())) {
+            std::fprintf(stderr, "bench-grix: could not load %s\n", libraryPath().c_str());
+            return false;
+        }
+        lua(kLuaSetup);
+        ready = true;
+        return true;
+    }();
+    return done;
+}
+
+void runCall(benchmark::State& st, const char* fn, const char* expected) {
+    if (!setUp()) {
+        st.SkipWithError("library not loaded");
+        return;
+    }
+    Interp& in = host();
+    std::vector<Value> args{Value(kLoop)};
+    std::string got = in.call(fn, args).str();
+    if (got != expected) {
+        st.SkipWithError((std::string(fn) + " returned '" + got + "', expected '" + expected + "'").c_str());
+        return;
+    }
+    for (auto _ : st) benchmark::DoNotOptimize(in.call(fn, args));
+    st.SetItemsProcessed(st.iterations() * kLoop);
+}
+
+void runLua(benchmark::State& st, const char* fn, const char* expected) {
+    if (!setUp()) {
+        st.SkipWithError("library not loaded");
+        return;
+    }
+    Interp& in = host();
+    std::vector<Value> args{Value(fn), Value(kLoop)};
+    std::string got = in.call("luacall", args).str();
+    if (got != expected) {
+        st.SkipWithError((std::string(fn) + " returned '" + got + "', expected '" + expected + "'").c_str());
+        return;
+    }
+    for (auto _ : st) benchmark::DoNotOptimize(in.call("luacall", args));
+    st.SetItemsProcessed(st.iterations() * kLoop);
+}
+
+const std::string kLoopText = std::to_string(kLoop);
+const std::string kLastText = std::to_string(kLoop - 1);
+
+void BM_lookup(benchmark::State& st) { runLua(st, "benchLookup", kLoopText.c_str()); }
+void BM_lookup_base(benchmark::State& st) { runLua(st, "benchLookupBase", kLoopText.c_str()); }
+void BM_method(benchmark::State& st) { runLua(st, "benchMethod", kLoopText.c_str()); }
+void BM_method_base(benchmark::State& st) { runCall(st, "benchTsMethod", kLastText.c_str()); }
+void BM_field(benchmark::State& st) { runLua(st, "benchField", "7"); }
+void BM_field_base(benchmark::State& st) { runCall(st, "benchTsField", "7"); }
+void BM_hooked(benchmark::State& st) { runCall(st, "benchCallHooked", kLoopText.c_str()); }
+void BM_hooked_base(benchmark::State& st) { runCall(st, "benchCallPlain", kLoopText.c_str()); }
+
+BENCHMARK(BM_lookup);
+BENCHMARK(BM_lookup_base);
+BENCHMARK(BM_method);
+BENCHMARK(BM_method_base);
+BENCHMARK(BM_field);
+BENCHMARK(BM_field_base);
+BENCHMARK(BM_hooked);
+BENCHMARK(BM_hooked_base);
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Best of three: ns per deleted object.
+double timeRemovals(bool withProxies) {
+    Interp& in = host();
+    double best = 1e30;
+    for (int round = 0; round < 3; ++round) {
+        in.call("benchMake", {Value(kRemovals)});
+        if (withProxies) lua("benchProxies(" + std::to_string(kRemovals) + ")");
+        auto t0 = std::chrono::steady_clock::now();
+        in.call("benchDelete", {Value(kRemovals)});
+        best = std::min(best, seconds(std::chrono::steady_clock::now() - t0) * 1e9 / kRemovals);
+    }
+    return best;
+}
+
+using LuaCallFn = const char* (*)(void*, int, const char**);
+
+// vesk_ts_luacall as the host calls it for luacall("_vesk_objectDeleted", %obj):
+// the name, the function and sixteen arguments; ids that have no proxy.
+double timeLibraryShare(int argc) {
+    void* handle = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    auto fn = handle ? reinterpret_cast<LuaCallFn>(dlsym(handle, "vesk_ts_luacall")) : nullptr;
+    if (!fn) return -1;
+    std::vector<std::string> ids(kRemovals);
+    for (int i = 0; i < kRemovals; ++i) ids[static_cast<size_t>(i)] = std::to_string(900000000 + i);
+    const char* argv[18] = {"_vesk_luacall", "_vesk_objectDeleted"};
+    for (int i = 3; i < 18; ++i) argv[i] = "";
+    double best = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRemovals; ++i) {
+            argv[2] = ids[static_cast<size_t>(i)].c_str();
+            benchmark::DoNotOptimize(fn(nullptr, argc, argv));
+        }
+        best = std::min(best, seconds(std::chrono::steady_clock::now() - t0) * 1e9 / kRemovals);
+    }
+    dlclose(handle);
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host();
+    // The host alone, before anything of the library exists.
+    double bare = timeRemovals(false);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    if (!setUp()) return 1;
+
+    double loaded = timeRemovals(false);
+    double proxies = timeRemovals(true);
+    double share = timeLibraryShare(3);
+    double share16 = timeLibraryShare(18);
+    grix::sim::unloadLibrary();
+    double unloaded = timeRemovals(false);
+
+    std::printf("\nremoval report, ns per deleted object (best of 3, %d objects):\n", kRemovals);
+    std::printf("  host before the library is loaded   %8.1f\n", bare);
+    std::printf("  library loaded, no proxies          %8.1f  (+%.1f)\n", loaded, loaded - bare);
+    std::printf("  library loaded, a proxy each        %8.1f  (+%.1f)\n", proxies, proxies - bare);
+    std::printf("  library unloaded again              %8.1f  (+%.1f)\n", unloaded, unloaded - bare);
+    std::printf("  library's share (vesk_ts_luacall)   %8.1f  (goal: under 500)\n", share);
+    std::printf("  the same, padded to 16 arguments    %8.1f\n", share16);
+    std::printf("  host TS's share of the added cost   %8.1f\n", loaded - bare - share);
+    benchmark::Shutdown();
+    return 0;
+}
