@@ -1,1 +1,1 @@
-print("AL_NoDesc server.lua must not run")
+print("AL_NoDesc server.lua")

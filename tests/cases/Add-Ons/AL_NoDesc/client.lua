@@ -1,0 +1,1 @@
+print("AL_NoDesc client.lua")
