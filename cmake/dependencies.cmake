@@ -12,6 +12,10 @@ if(WIN32)
     set(ZLIB_USE_STATIC_LIBS ON)
 endif()
 find_package(ZLIB REQUIRED)
+if(NOT WIN32)
+    # Line editing and history for grix-sim's console on a terminal (libedit-dev).
+    pkg_check_modules(EDITLINE REQUIRED IMPORTED_TARGET libedit)
+endif()
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 if(WIN32)
     # Both are static there, so zlib must come after minizip on the link line

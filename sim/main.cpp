@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "abi/library.h"
 #include "abi/signatures.h"
+#include "cli/check.h"
+#include "cli/console.h"
 #include "engine/engine.h"
 #include "ts/interp.h"
 
@@ -16,8 +18,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#define isatty _isatty
-#define fileno _fileno
 #else
 #include <pthread.h>
 #include <unistd.h>
@@ -27,7 +27,10 @@ namespace {
 
 const char kUsage[] =
     "usage: grix-sim [--game-dir DIR] [--library FILE] [--break-signature ROW]...\n"
-    "                [--exec FILE.cs] [--eval 'TS code'] [--console] ...\n";
+    "                [--exec FILE.cs] [--eval 'TS code'] [--console | --check] ...\n"
+    "  --check: load the library (default: Vesk beside grix-sim) and every add-on,\n"
+    "           run their events, list Lua errors, TS syntax errors and missing\n"
+    "           entry files on standard error; exit 1 if there was any\n";
 
 struct Input {
     enum Kind { Exec, Eval } kind;
@@ -40,6 +43,7 @@ struct Options {
     std::vector<int> brokenRows;
     std::vector<Input> inputs;
     bool console = false;
+    bool check = false;
 };
 
 int usageError(const std::string& why) {
@@ -74,6 +78,8 @@ int parseArgs(int argc, char** argv, Options& o) {
             o.inputs.push_back({Input::Eval, v});
         } else if (a == "--console") {
             o.console = true;
+        } else if (a == "--check") {
+            o.check = true;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return -1;
@@ -81,29 +87,29 @@ int parseArgs(int argc, char** argv, Options& o) {
             return usageError("unknown argument '" + a + "'");
         }
     }
+    if (o.check && o.console) return usageError("--check and --console exclude each other");
     return 0;
 }
 
-void runConsole(grix::ts::Interp& in) {
-    bool tty = isatty(fileno(stdin)) != 0;
-    std::string line;
-    for (;;) {
-        if (grix::sim::quitRequested()) break;
-        if (tty) {
-            std::fputs("% ", stderr);
-            std::fflush(stderr);
-        }
-        if (!std::getline(std::cin, line)) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        grix::sim::consoleLine(in, line);
-        std::fflush(stdout);
-    }
+// The library --check loads when none is named: the sandboxed deliverable in
+// grix-sim's own folder, where the build puts both.
+std::string defaultLibrary(const char* argv0) {
+#if defined(_WIN32)
+    const char* name = "Vesk.dll";
+#else
+    const char* name = "libVesk.so";
+#endif
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::absolute(argv0, ec);
+    return (self.parent_path() / name).string();
 }
 
 int realMain(int argc, char** argv) {
     Options o;
     int rc = parseArgs(argc, argv, o);
     if (rc != 0) return rc < 0 ? 0 : rc;
+    if (o.check && o.library.empty()) o.library = defaultLibrary(argv[0]);
+    else if (o.check) o.library = std::filesystem::absolute(o.library).string();
     if (!o.gameDir.empty()) {
         std::error_code ec;
         std::filesystem::current_path(o.gameDir, ec);
@@ -114,10 +120,13 @@ int realMain(int argc, char** argv) {
         }
     }
     grix::ts::Interp& in = grix::ts::interp();
+    if (o.console && grix::sim::cli::onTerminal()) grix::sim::cli::showOnTerminal(in);
+    std::unique_ptr<grix::sim::cli::CheckWatch> watch;
+    if (o.check) watch = std::make_unique<grix::sim::cli::CheckWatch>(in);
     grix::sim::startEngine();
     grix::sim::abi::installSignatures();
     for (int row : o.brokenRows) grix::sim::abi::breakSignature(row);
-    if (!o.library.empty()) grix::sim::loadLibrary(o.library);
+    bool loaded = !o.library.empty() && grix::sim::loadLibrary(o.library);
     std::fflush(stdout);
     for (const Input& input : o.inputs) {
         if (grix::sim::quitRequested()) break;
@@ -125,12 +134,14 @@ int realMain(int argc, char** argv) {
         else in.eval(input.text);
         std::fflush(stdout);
     }
-    if (o.console && !grix::sim::quitRequested()) runConsole(in);
+    if (watch && loaded && !grix::sim::quitRequested()) watch->loadAllAddOns();
+    std::fflush(stdout);
+    if (o.console && !grix::sim::quitRequested()) grix::sim::cli::runConsole(in);
     grix::sim::runRemainingEvents();
     std::fflush(stdout);
     grix::sim::unloadLibrary();
     std::fflush(stdout);
-    return 0;
+    return watch ? watch->report(loaded) : 0;
 }
 
 struct MainArgs {
