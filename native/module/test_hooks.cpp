@@ -2,6 +2,7 @@
 
 #include "module/test_hooks.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +12,25 @@ namespace {
 
 char gFailScript[64];
 bool gFailNewState = false;
+
+// The counting allocator: wraps the runtime's allocator (LuaJIT's must stay:
+// its blocks live where its 32-bit references reach), counts every request
+// for a new or a larger block, and refuses the armed one.
+lua_Alloc gRealAlloc = nullptr;
+void* gRealUd = nullptr;
+unsigned long gAllocs = 0;
+unsigned long gFailAt = 0;  // 0: none; else the value of gAllocs that fails
+
+void* countingAlloc(void* ud, void* block, size_t osize, size_t nsize) {
+    if (nsize > 0 && (block == nullptr || nsize > osize)) {
+        ++gAllocs;
+        if (gAllocs == gFailAt) {
+            gFailAt = 0;
+            return nullptr;
+        }
+    }
+    return gRealAlloc(ud, block, osize, nsize);
+}
 
 // Clears the formatter first, so that the lines this failure prints do not
 // depend on what the scripts before it defined.
@@ -29,6 +49,9 @@ void vesk_i_TestReadSettings() {
     gFailScript[sizeof gFailScript - 1] = 0;
     const char* n = tsf_GetVar("VeskTest::failNewState");
     gFailNewState = n && std::strcmp(n, "1") == 0;
+    const char* a = tsf_GetVar("VeskTest::failAlloc");
+    gAllocs = 0;
+    gFailAt = a ? std::strtoul(a, nullptr, 10) : 0;
 }
 
 const char* vesk_i_TestScriptText(const char* symbol, const char* text) {
@@ -42,10 +65,41 @@ int testDofile(lua_State* L) {
     lua_call(L, 0, 0);
     return 0;
 }
+
+int testFailAlloc(lua_State* L) {
+    lua_Number n = luaL_checknumber(L, 1);
+    gFailAt = n >= 1 ? gAllocs + static_cast<unsigned long>(n) : 0;
+    return 0;
+}
+
+int testAllocs(lua_State* L) {
+    lua_pushnumber(L, static_cast<lua_Number>(gAllocs));
+    return 1;
+}
 }  // namespace
 
-void vesk_i_TestAddGlobals(lua_State* L) { lua_register(L, "_vesk_test_dofile", testDofile); }
+void vesk_i_TestAddGlobals(lua_State* L) {
+    // The test's own globals are not part of start-up: not counted, never refused.
+    const unsigned long count = gAllocs, failAt = gFailAt;
+    gFailAt = 0;
+    lua_register(L, "_vesk_test_dofile", testDofile);
+    lua_register(L, "_vesk_test_failalloc", testFailAlloc);
+    lua_register(L, "_vesk_test_allocs", testAllocs);
+    char line[64];
+    std::snprintf(line, sizeof line, "$VeskTest::allocations = %lu;", count);
+    tsf_Eval(line);
+    gAllocs = count;
+    gFailAt = failAt;
+}
 
-lua_State* vesk_i_TestNewState() { return gFailNewState ? lua_newstate(refuseAlloc, nullptr) : luaL_newstate(); }
+lua_State* vesk_i_TestNewState() {
+    if (gFailNewState) return lua_newstate(refuseAlloc, nullptr);
+    lua_State* L = luaL_newstate();
+    if (L) {
+        gRealAlloc = lua_getallocf(L, &gRealUd);
+        lua_setallocf(L, countingAlloc, gRealUd);
+    }
+    return L;
+}
 
 #endif

@@ -7,13 +7,20 @@
 #include "bridge/luaapi.h"
 
 #if defined(VESK_TEST_HOOKS)
-// Reads the TS globals $VeskTest::failScript (a script symbol) and
-// $VeskTest::failNewState (1: the state is made with an allocator that refuses).
+// Reads the TS globals $VeskTest::failScript (a script symbol),
+// $VeskTest::failNewState (1: the state is made with an allocator that
+// refuses) and $VeskTest::failAlloc (N > 0: the Nth allocation of the Lua
+// state after it is made fails, once).
 void vesk_i_TestReadSettings();
 const char* vesk_i_TestScriptText(const char* symbol, const char* text);
+// The state, with the counting allocator of the fault injections around the
+// runtime's own (the count starts when the state exists).
 lua_State* vesk_i_TestNewState();
-// After start-up: the Lua global _vesk_test_dofile(path), which runs a file
-// and prints nothing of its own.
+// After start-up: the Lua globals _vesk_test_dofile(path), which runs a file
+// and prints nothing of its own; _vesk_test_failalloc(n), which makes the
+// nth allocation from now fail once (0: none); _vesk_test_allocs(), the
+// allocations so far. The TS global $VeskTest::allocations gets the count
+// that start-up took.
 void vesk_i_TestAddGlobals(lua_State* L);
 #else
 inline void vesk_i_TestReadSettings() {}
