@@ -1,3 +1,6 @@
-// What the game does at start: load the enabled add-ons, then hand over to the console.
+// What the game does at start: load the enabled add-ons, let one player in,
+// then hand over to the console.
 loadAddOns();
-echo("Type TS at the console; try hello(\"you\"); or countdown(3);");
+new GameConnection(LocalClient) { name = "Ann"; };
+echo("Type TS at the console, or Lua after a quote: hello(\"you\"); countdown(3);");
+echo("  serverCmdGreet(LocalClient, \"hi\"); Scores_add(\"Ann\", 3); 'grix.Scores_add(\"Bob\", 5);");

@@ -105,6 +105,8 @@ void CheckWatch::observe(std::string_view raw) {
         labelPending_ = true;
     } else if (startsWith(line, "Syntax error in ")) {
         add("", line.substr(0, line.find('\n')));
+    } else if (startsWith(line, "ERROR: ForceRequiredAddOn() - ")) {
+        add(current_, line);  // the add-on that asked for one that is not there
     } else if (startsWith(line, "Error Loading Add-On ")) {
         std::string_view rest = std::string_view(line).substr(21);
         add(std::string(rest.substr(0, rest.find(':'))), line);

@@ -3,3 +3,7 @@
 $AddOn__Script_Hello = 1;
 $AddOn__Script_Countdown = 1;
 $AddOn__Script_Off = -1;
+$AddOn__Lua_Greeter = 1;
+$AddOn__Lua_Modules = 1;
+$AddOn__Lua_Motd = 1;
+$AddOn__Mixed_Scores = 1;

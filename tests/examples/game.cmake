@@ -1,0 +1,12 @@
+# examples/ as ./run starts it (the sandboxed deliverable, main.cs, the console),
+# with game.input typed in; standard output must be game.expected.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+vesk_fresh_copy("${SRC}" "${WORK}")
+execute_process(COMMAND "${SIM}" --game-dir "${WORK}" --library "${LIB}" --exec main.cs --console
+    INPUT_FILE "${INPUT}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+vesk_no_sanitizer_report("${err}")
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "grix-sim exited with ${rc}\n${err}")
+endif()
+file(READ "${EXPECTED}" expected)
+vesk_compare("the example game" "${expected}" "${out}")
