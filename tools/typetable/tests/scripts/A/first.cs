@@ -1,0 +1,1 @@
+function GameConnection::onDrop(%client, %reason) {}
