@@ -1,5 +1,6 @@
 # grix-sim --check on a copy of examples/: MODE=pass expects no problem; MODE=broken
 # breaks one add-on in each way --check looks for and expects each named.
+cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 vesk_fresh_copy("${SRC}" "${WORK}")
 set(wanted)

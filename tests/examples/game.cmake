@@ -1,5 +1,6 @@
 # examples/ as ./run starts it (the sandboxed deliverable, main.cs, the console),
 # with game.input typed in; standard output must be game.expected.
+cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 vesk_fresh_copy("${SRC}" "${WORK}")
 execute_process(COMMAND "${SIM}" --game-dir "${WORK}" --library "${LIB}" --exec main.cs --console

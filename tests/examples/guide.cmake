@@ -13,6 +13,7 @@
 # NAME.cs through exec, console lines are typed at the console; the sandboxed
 # deliverable unless the marker says unsafe. What it prints, from its own
 # first line up to the library's unload, must be the second block exactly.
+cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(READ "${PAGE}" text)
 
@@ -67,7 +68,7 @@ endif()
 # The driver is a file: TS statements end in ";", which a CMake list would split.
 set(driver "echo(\"--- example ---\");\n")
 set(input "")
-set(console "")
+set(console_flag "")
 if(lang STREQUAL "lua")
     file(WRITE "${WORK}/Add-Ons/Guide/${NAME}.lua" "${code}")
     string(APPEND driver "luaexec(\"Add-Ons/Guide/${NAME}.lua\");\n")
@@ -78,14 +79,14 @@ elseif(lang STREQUAL "ts")
     set(skip "Executing ${NAME}.cs.\n")
 elseif(lang STREQUAL "console")
     file(WRITE "${WORK}/typed.txt" "${code}")
-    set(console --console)
+    set(console_flag --console)
     set(input INPUT_FILE "${WORK}/typed.txt")
     set(skip "")
 else()
     message(FATAL_ERROR "${PAGE}: example ${NAME} is in '${lang}', not lua, ts or console")
 endif()
 file(WRITE "${WORK}/_run.cs" "${driver}")
-execute_process(COMMAND "${SIM}" --game-dir "${WORK}" --library "${lib}" --exec _run.cs ${console} ${input} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+execute_process(COMMAND "${SIM}" --game-dir "${WORK}" --library "${lib}" --exec _run.cs ${console_flag} ${input} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 vesk_no_sanitizer_report("${err}")
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "grix-sim exited with ${rc}\n${err}")
