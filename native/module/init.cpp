@@ -42,10 +42,38 @@ bool runLua(const char* symbol, const char* text, const char* failLine) {
 
 void runTs(const char* text) { tsf_Eval(text); }
 
+// Opening the libraries, and making the message handler's registry slot on
+// the first call, allocate outside any protected call: a refused allocation
+// there would end the host through the runtime's panic. So they run here,
+// under a protected call of their own.
+int openLibraries(lua_State* L) {
+    luaL_openlibs(L);
+    llibgrix_init(L);
+    vesk_i_PushHandler(L);
+    return 0;
+}
+
+// A state whose libraries failed half-way is kept here and never closed:
+// PUC Lua's io library can be left with a standard stream whose finaliser
+// closes it, so closing the state would close the process's stdout.
+lua_State* gAbandonedState = nullptr;
+
+// A set-up step that can fail only for lack of memory.
+bool setUp(lua_CFunction step, bool abandonOnFailure) {
+    if (lua_cpcall(gL, step, nullptr) == 0) return true;
+    lua_pop(gL, 1);
+    say("  Vesk: the Lua state could not be set up");
+    if (abandonOnFailure) {
+        gAbandonedState = gL;
+        gL = nullptr;
+    }
+    return false;
+}
+
 #if !defined(VESK_SAFE)
 // The hooks the sandbox would define, bound to the unrestricted functions.
 // Raw reads and writes: no metamethod can run (or raise) here.
-void bindUnrestrictedHooks(lua_State* L) {
+int bindUnrestrictedHooks(lua_State* L) {
     lua_pushstring(L, "io");
     lua_rawget(L, LUA_GLOBALSINDEX);
     const bool haveIo = lua_type(L, -1) == LUA_TTABLE;
@@ -65,6 +93,7 @@ void bindUnrestrictedHooks(lua_State* L) {
     lua_pushstring(L, "require");
     lua_rawget(L, LUA_GLOBALSINDEX);
     lua_rawset(L, LUA_GLOBALSINDEX);
+    return 0;
 }
 #endif
 
@@ -85,14 +114,13 @@ bool init(void) {
         say("  Vesk: the Lua state could not be created");
         return false;
     }
-    luaL_openlibs(gL);
-    llibgrix_init(gL);
+    if (!setUp(openLibraries, true)) return false;
 
     if (!runLua("vesk_fileLuaEnv", vesk_fileLuaEnv, "  Error executing vesk_fileLuaEnv")) return false;
 #if defined(VESK_SAFE)
     if (!runLua("vesk_fileLuaEnvSafe", vesk_fileLuaEnvSafe, "  Error executing vesk_fileLuaEnvSafe")) return false;
 #else
-    bindUnrestrictedHooks(gL);
+    if (!setUp(bindUnrestrictedHooks, false)) return false;
 #endif
     tsf_AddConsoleFunc(nullptr, nullptr, "_vesk_luacall", vesk_ts_luacall,
                        "LuaCall(name, ...) - Call Lua function and return result", 2, 20);

@@ -6,6 +6,8 @@ $VeskTest::failAlloc = $n;
 %r = simLoadLibrary($lib);
 $VeskTest::failAlloc = 0;
 if (%r) {
+    // A start-up that needed fewer allocations leaves the refusal armed.
+    _vesk_luacall("_vesk_test_failalloc", 0);
     if (_vesk_luacall("tostring", "ok") !$= "ok")
         echo("fault " @ $n @ ": loaded but not working");
     simUnloadLibrary();
