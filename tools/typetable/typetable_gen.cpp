@@ -275,10 +275,16 @@ Rules readRules(const fs::path& path) {
 // One group of rows; a key stands once in it, and two rows of one key with
 // different types are the maintainer's mistake.
 struct Group {
+    std::vector<std::string>& notes;
     std::vector<std::pair<std::string, std::string>> rows;
     std::map<std::string, std::string> seen;
 
     void add(const std::string& key, const std::string& type) {
+        // grix.type would raise on it and stop the start-up.
+        if (Key k; !parseKey(key, k)) {
+            notes.push_back("'" + key + "' has no key form; left out");
+            return;
+        }
         auto [it, fresh] = seen.emplace(lower(key), type);
         if (fresh) {
             rows.emplace_back(key, type);
@@ -333,7 +339,7 @@ std::string generate(const Options& opt) {
     for (const fs::path& f : opt.embedded)
         for (const std::string& text : embeddedScripts(readFile(f))) scanScript(text, defs);
     std::set<std::string> defined;
-    Group g1;
+    Group g1{notes, {}, {}};
     for (const std::string& def : defs) {
         defined.insert(lower(def));
         if (def.find("::") != std::string::npos || lower(def).rfind("servercmd", 0) == 0) g1.add(def + ":1", "object");
@@ -344,15 +350,9 @@ std::string generate(const Options& opt) {
     }
 
     // Group 2: the dumps.
-    Group g2;
+    Group g2{notes, {}, {}};
     for (const Dumps::Ns& d : dumps.spaces)
-        for (const std::string& m : d.methods) {
-            if (isWord(d.name) && isWord(m)) {
-                g2.add(d.name + "::" + m + ":1", "object");
-            } else {
-                notes.push_back("method " + d.name + "::" + m + " has no key form; left out");
-            }
-        }
+        for (const std::string& m : d.methods) g2.add(d.name + "::" + m + ":1", "object");
     auto isBelow = [&](const Dumps::Ns& d, const std::string& ancestor) {
         const Dumps::Ns* at = &d;
         for (int depth = 0; at && depth < 256; ++depth) {
@@ -395,7 +395,7 @@ std::string generate(const Options& opt) {
             g2.add(row.key, row.type);
         }
     }
-    Group g3, g4;
+    Group g3{notes, {}, {}}, g4{notes, {}, {}};
     for (const Rules::Row& row : rules.confirmed) g3.add(row.key, row.type == "bool" ? "boolean" : row.type);
     for (const Rules::Row& row : rules.hand) g4.add(row.key, row.type == "bool" ? "boolean" : row.type);
 
