@@ -7,7 +7,7 @@ grix.class("Item", "ShapeBase")
 local chain = {}
 for c in grix._lib.objectInheritedMetas("ITEM") do chain[#chain + 1] = c._name end
 print("chain: " .. table.concat(chain, " "))
-check("no class table", function() return grix._lib.objectInheritedMetas("Player")() end)
+check("no class table", function() return grix._lib.objectInheritedMetas("NoSuchClass")() end)
 
 local thing = grix.Thing
 check("TS method before any member", function() local r = thing:ping() return r end)
