@@ -100,7 +100,15 @@ std::string defaultLibrary(const char* argv0) {
     const char* name = "libVesk.so";
 #endif
     std::error_code ec;
-    std::filesystem::path self = std::filesystem::absolute(argv0, ec);
+    std::filesystem::path self;
+#if defined(_WIN32)
+    char buf[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    if (n > 0 && n < sizeof buf) self = std::string(buf, n);
+#else
+    self = std::filesystem::read_symlink("/proc/self/exe", ec);
+#endif
+    if (self.empty()) self = std::filesystem::absolute(argv0, ec);
     return (self.parent_path() / name).string();
 }
 
@@ -109,7 +117,6 @@ int realMain(int argc, char** argv) {
     int rc = parseArgs(argc, argv, o);
     if (rc != 0) return rc < 0 ? 0 : rc;
     if (o.check && o.library.empty()) o.library = defaultLibrary(argv[0]);
-    else if (o.check) o.library = std::filesystem::absolute(o.library).string();
     if (!o.gameDir.empty()) {
         std::error_code ec;
         std::filesystem::current_path(o.gameDir, ec);
