@@ -1,5 +1,6 @@
 # grix-sim --check on a copy of examples/: MODE=pass expects no problem; MODE=broken
-# breaks one add-on in each way --check looks for and expects each named.
+# breaks one add-on in each way --check looks for and expects each named;
+# MODE=nolib names a library that is not there.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 vesk_fresh_copy("${SRC}" "${WORK}")
@@ -25,7 +26,11 @@ if(MODE STREQUAL "broken")
     list(APPEND wanted "  Mixed_Scores: ERROR: ForceRequiredAddOn() - No_Such_AddOn is not a valid add-on\n")
     list(APPEND wanted "  Gone_Entry: Error Loading Add-On Gone_Entry: Neither server.cs nor server.lua exist\n")
 endif()
-execute_process(COMMAND "${SIM}" --game-dir "${WORK}" --library "${LIB}" --check
+set(lib "${LIB}")
+if(MODE STREQUAL "nolib")
+    set(lib "${WORK}/no-such-library")
+endif()
+execute_process(COMMAND "${SIM}" --game-dir "${WORK}" --library "${lib}" --check
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 vesk_no_sanitizer_report("${err}")
 if(MODE STREQUAL "pass")
@@ -37,6 +42,11 @@ if(MODE STREQUAL "pass")
     string(FIND "${out}" "Loading Add-On: Script_Off" off)
     if(at LESS 0 OR off LESS 0)
         message(FATAL_ERROR "--check did not load all seven add-ons:\n${err}")
+    endif()
+elseif(MODE STREQUAL "nolib")
+    string(FIND "${err}" "grix-sim --check: the library did not load\n" at)
+    if(NOT rc EQUAL 1 OR at LESS 0)
+        message(FATAL_ERROR "--check without its library exited with ${rc}:\n${err}")
     endif()
 else()
     if(NOT rc EQUAL 1)
