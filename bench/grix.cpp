@@ -7,6 +7,14 @@
 //   method    o:m(i) on a proxy                      / %o.m(%i) in TS
 //   field     o.hp on a proxy                        / %o.hp in TS
 //   hooked    a TS function with a Lua "before" hook / the same function unhooked
+//   after, instead  the same with an "after" and an "instead" hook
+//   command   a server command defined in Lua       / a server command in TS
+//   schedule  an event scheduled and fired, Lua     / the same in TS
+//
+// Scale: grix[id] spread over 10,000 and 100,000 proxies with the memory
+// each proxy takes (/ a plain Lua table of the same ids), a schedule fired
+// while 10,000 Lua schedules are pending, and 1,000 hooked functions (the
+// cost of hooking one, and a call of one of them).
 //
 // After them the removal report: 100,000 objects deleted from TS, timed on
 // the host before the library is loaded, with the library and no proxies,
@@ -23,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,6 +65,35 @@ function benchCallHooked(%n) { for (%i = 0; %i < %n; %i++) benchHooked(%i); retu
 function benchCallPlain(%n) { for (%i = 0; %i < %n; %i++) benchPlain(%i); return %i; }
 function benchMake(%n) { for (%i = 0; %i < %n; %i++) $BenchIds[%i] = new ScriptObject(); return %n; }
 function benchDelete(%n) { for (%i = 0; %i < %n; %i++) $BenchIds[%i].delete(); return %n; }
+function benchAfter(%a) { return %a; }
+function benchInstead(%a) { return %a; }
+function benchCallAfter(%n) { for (%i = 0; %i < %n; %i++) benchAfter(%i); return %i; }
+function benchCallInstead(%n) { for (%i = 0; %i < %n; %i++) benchInstead(%i); return %i; }
+function serverCmdBenchTs(%cl, %a) { }
+function benchCmdLua(%n) { %c = BenchObj.getId(); for (%i = 0; %i < %n; %i++) serverCmdBenchLua(%c, %i); return %i; }
+function benchCmdTs(%n) { %c = BenchObj.getId(); for (%i = 0; %i < %n; %i++) serverCmdBenchTs(%c, %i); return %i; }
+function benchTick() { $BenchTicks++; }
+function benchSchedTs(%n) {
+    $BenchTicks = 0;
+    for (%i = 0; %i < %n; %i++) schedule(0, 0, benchTick);
+    simAdvance(1);
+    return $BenchTicks;
+}
+function benchScaleMake(%n) { for (%i = 0; %i < %n; %i++) $BenchScale[%i] = new ScriptObject(); return %n; }
+function benchScaleId(%i) { return $BenchScale[%i]; }
+function benchScaleFree(%n) { for (%i = 0; %i < %n; %i++) $BenchScale[%i].delete(); return %n; }
+function benchManyMake(%n) {
+    for (%i = 0; %i < %n; %i++) eval("function benchMany" @ %i @ "(%a) { return %a; }");
+    return %n;
+}
+function benchManyTs(%n) {
+    for (%i = 0; %i < %n; %i++)
+        eval("package BenchManyTs{function benchManyTs" @ %i @ "(%a,%b,%c,%d,%e,%f,%g,%h){" @
+             "benchPlain(%a,%b,%c,%d,%e,%f,%g,%h);}};");
+    activatePackage(BenchManyTs);
+    return %n;
+}
+function benchCallMany(%n) { for (%i = 0; %i < %n; %i++) benchMany500(%i); return %i; }
 )TS";
 
 Interp& host() {
@@ -84,6 +122,66 @@ function benchLookupBase(n) local o for i = 1, n do o = plain[id] end return o =
 function benchMethod(n) local r for i = 1, n do r = obj:m(i) end return r end
 function benchField(n) local r for i = 1, n do r = obj.hp end return r end
 g.hook("BenchHook", "benchHooked", "before", function(args) end)
+g.hook("BenchHook", "benchAfter", "after", function(args) end)
+g.hook("BenchHook", "benchInstead", "override", function(args) end)
+g.serverCmd("BenchLua", function(client, a) end)
+local ticks = 0
+local function tick() ticks = ticks + 1 end
+function benchSchedLua(n)
+    ticks = 0
+    for i = 1, n do g.schedule(0, tick) end
+    g.call("simAdvance", 1)
+    return ticks
+end
+local pending = {}
+function benchPend(n)
+    for i = 1, n do pending[i] = g.schedule(1000000000, tick) end
+    return n
+end
+function benchUnpend()
+    for i = 1, #pending do pending[i]:cancel() end
+    pending = {}
+    return 0
+end
+-- Scale: every object is made (and its id read) before the memory is
+-- counted; proxies hold Lua data, so the cache keeps them.
+local scaleIds, scalePlain, scaleMade = {}, {}, 0
+function benchScaleMake(total)
+    g.call("benchScaleMake", total)
+    for i = 1, total do scaleIds[i] = tonumber(g.call("benchScaleId", i - 1)) end
+    return total
+end
+function benchScaleGrow(n)
+    if n < scaleMade or n > #scaleIds then return -1 end
+    for i = scaleMade + 1, n do g[scaleIds[i]].data = i end
+    scaleMade = n
+    return n
+end
+function benchScalePlain()
+    for i = 1, scaleMade do scalePlain[scaleIds[i]] = i end
+    return scaleMade
+end
+-- Keys visited in a spread order, so that a bigger cache is felt.
+function benchScaleLookup(n)
+    local ids, m, o = scaleIds, scaleMade, nil
+    for i = 1, n do o = g[ids[(i * 7919) % m + 1]] end
+    return o.data and n or -1
+end
+function benchScaleLookupBase(n)
+    local ids, m, plain, o = scaleIds, scaleMade, scalePlain, nil
+    for i = 1, n do o = plain[ids[(i * 7919) % m + 1]] end
+    return o and n or -1
+end
+function benchScaleFree()
+    if #scaleIds > 0 then g.call("benchScaleFree", #scaleIds) end
+    scaleIds, scalePlain, scaleMade = {}, {}, 0
+    return 0
+end
+local noop = function(args) end
+function benchManyHook(n)
+    for i = 0, n - 1 do g.hook("BenchMany", "benchMany" .. i, "before", noop) end
+    return n
+end
 function benchProxies(n)
     for i = 0, n - 1 do g[tonumber(g.call("eval", "return $BenchIds" .. i .. ";"))].data = i end
     return n
@@ -150,6 +248,13 @@ void BM_field_base(benchmark::State& st) { runCall(st, "benchTsField", "7"); }
 void BM_hooked(benchmark::State& st) { runCall(st, "benchCallHooked", kLoopText.c_str()); }
 void BM_hooked_base(benchmark::State& st) { runCall(st, "benchCallPlain", kLoopText.c_str()); }
 
+void BM_after(benchmark::State& st) { runCall(st, "benchCallAfter", kLoopText.c_str()); }
+void BM_instead(benchmark::State& st) { runCall(st, "benchCallInstead", kLoopText.c_str()); }
+void BM_command(benchmark::State& st) { runCall(st, "benchCmdLua", kLoopText.c_str()); }
+void BM_command_base(benchmark::State& st) { runCall(st, "benchCmdTs", kLoopText.c_str()); }
+void BM_schedule(benchmark::State& st) { runLua(st, "benchSchedLua", kLoopText.c_str()); }
+void BM_schedule_base(benchmark::State& st) { runCall(st, "benchSchedTs", kLoopText.c_str()); }
+
 BENCHMARK(BM_lookup);
 BENCHMARK(BM_lookup_base);
 BENCHMARK(BM_method);
@@ -158,6 +263,128 @@ BENCHMARK(BM_field);
 BENCHMARK(BM_field_base);
 BENCHMARK(BM_hooked);
 BENCHMARK(BM_hooked_base);
+BENCHMARK(BM_after);
+BENCHMARK(BM_instead);
+BENCHMARK(BM_command);
+BENCHMARK(BM_command_base);
+BENCHMARK(BM_schedule);
+BENCHMARK(BM_schedule_base);
+
+// Scale ----------------------------------------------------------------------
+
+constexpr int kScaleMax = 100000;
+constexpr int kPending = 10000;
+constexpr int kManyHooks = 1000;
+
+// The library's Lua state, for its size: the sandbox leaves scripts no
+// collectgarbage. Collects fully first; -1 when the state cannot be reached.
+double luaKiB() {
+    using GcFn = int (*)(void*, int, int);
+    void* handle = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle) return -1;
+    auto state = reinterpret_cast<void**>(dlsym(handle, "gL"));
+    auto gc = reinterpret_cast<GcFn>(dlsym(handle, "lua_gc"));
+    double kib = -1;
+    if (state && *state && gc) {
+        gc(*state, 2 /* LUA_GCCOLLECT */, 0);
+        kib = gc(*state, 3 /* LUA_GCCOUNT */, 0) + gc(*state, 4 /* LUA_GCCOUNTB */, 0) / 1024.0;
+    }
+    dlclose(handle);
+    return kib;
+}
+
+double scaleBaseKiB = -1;
+
+// grix[id] over the first N of kScaleMax objects, each with a proxy; the
+// counter is the Lua memory per proxy at that count.
+void BM_scale_lookup(benchmark::State& st) {
+    if (!setUp()) {
+        st.SkipWithError("library not loaded");
+        return;
+    }
+    const int n = static_cast<int>(st.range(0));
+    if (scaleBaseKiB < 0) {
+        lua("return benchScaleMake(" + std::to_string(kScaleMax) + ")");
+        scaleBaseKiB = luaKiB();
+    }
+    if (lua("return benchScaleGrow(" + std::to_string(n) + ")") != std::to_string(n)) {
+        st.SkipWithError("the proxies could not be made (counts must grow)");
+        return;
+    }
+    st.counters["bytes_per_proxy"] = (luaKiB() - scaleBaseKiB) * 1024 / n;
+    lua("return benchScalePlain()");
+    runLua(st, "benchScaleLookup", kLoopText.c_str());
+}
+void BM_scale_lookup_base(benchmark::State& st) {
+    if (!setUp()) {
+        st.SkipWithError("library not loaded");
+        return;
+    }
+    runLua(st, "benchScaleLookupBase", kLoopText.c_str());
+}
+// The proxies made by BM_scale_lookup are the keys of its baseline, so each
+// count's pair runs together.
+BENCHMARK(BM_scale_lookup)->Arg(10000);
+BENCHMARK(BM_scale_lookup_base)->Arg(10000);
+BENCHMARK(BM_scale_lookup)->Arg(kScaleMax);
+BENCHMARK(BM_scale_lookup_base)->Arg(kScaleMax);
+
+// A schedule fired while kPending Lua schedules wait far in the future; the
+// counter is the Lua memory per pending schedule.
+void BM_schedule_pending(benchmark::State& st) {
+    if (!setUp()) {
+        st.SkipWithError("library not loaded");
+        return;
+    }
+    double before = luaKiB();
+    lua("return benchPend(" + std::to_string(kPending) + ")");
+    st.counters["bytes_per_schedule"] = (luaKiB() - before) * 1024 / kPending;
+    runLua(st, "benchSchedLua", kLoopText.c_str());
+    lua("return benchUnpend()");
+}
+BENCHMARK(BM_schedule_pending);
+
+// Hooking each of kManyHooks functions in one package (again on later
+// iterations: every hook regenerates its function) against the host
+// defining as many package functions itself; then a call of one of them.
+void BM_many_hook(benchmark::State& st) {
+    if (!setUp()) {
+        st.SkipWithError("library not loaded");
+        return;
+    }
+    static bool made = [] {
+        host().call("benchManyMake", {Value(kManyHooks)});
+        return true;
+    }();
+    (void)made;
+    const std::string count = std::to_string(kManyHooks);
+    std::vector<Value> args{Value("benchManyHook"), Value(kManyHooks)};
+    Interp& in = host();
+    if (in.call("luacall", args).str() != count) {
+        st.SkipWithError("benchManyHook failed");
+        return;
+    }
+    for (auto _ : st) benchmark::DoNotOptimize(in.call("luacall", args));
+    st.SetItemsProcessed(st.iterations() * kManyHooks);
+}
+void BM_many_hook_base(benchmark::State& st) {
+    if (!setUp()) {
+        st.SkipWithError("library not loaded");
+        return;
+    }
+    Interp& in = host();
+    std::vector<Value> args{Value(kManyHooks)};
+    if (in.call("benchManyTs", args).str() != std::to_string(kManyHooks)) {
+        st.SkipWithError("benchManyTs failed");
+        return;
+    }
+    for (auto _ : st) benchmark::DoNotOptimize(in.call("benchManyTs", args));
+    st.SetItemsProcessed(st.iterations() * kManyHooks);
+}
+void BM_many_call(benchmark::State& st) { runCall(st, "benchCallMany", kLoopText.c_str()); }
+BENCHMARK(BM_many_hook);
+BENCHMARK(BM_many_hook_base);
+BENCHMARK(BM_many_call);
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -211,6 +438,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     if (!setUp()) return 1;
+    // The scale objects would slow the host's own removals that follow.
+    lua("return benchScaleFree()");
 
     double loaded = timeRemovals(false);
     double proxies = timeRemovals(true);
