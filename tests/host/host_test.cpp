@@ -33,6 +33,7 @@ extern "C" size_t __sanitizer_get_allocated_size(const volatile void* p);
 
 #include "host/access.h"
 #include "host/binding.h"
+#include "scan/patch.h"
 #include "scan/scanner.h"
 
 #if defined(_WIN32)
@@ -623,6 +624,39 @@ TEST_F(Access, RegistrationDefeatsACachedLookup) {
     tsf_AddConsoleFunc(nullptr, "HostLateClass", "late", &textCallback, "obj.late()", 2, 2);
     EXPECT_EQ(eval("return HostLateObj.late();"), "2:" + id);
 }
+
+#if defined(_WIN32)
+// ---- patching the host's code
+
+// Row 8's call form, so that a call through the hooked entry lands here intact.
+const char* HOST_FASTCALL hookedGetVariable(const char* name) {
+    static std::string answer;
+    answer = std::string("hooked ") + name;
+    return answer.c_str();
+}
+
+// A function of the host image itself (its entries are real code only on
+// Windows): hooked, called through the binding, then given its bytes back.
+TEST_F(Access, HookOnAHostFunctionUntilUnhooked) {
+    eval("$HostHook::Value = \"real\";");
+    const uintptr_t entry = tsf_GrixCon__getVariable;
+    ASSERT_GE(entry, ImageBase);
+    ASSERT_LT(entry, uintptr_t(ImageBase) + ImageSize);
+    unsigned char before[6];
+    std::memcpy(before, reinterpret_cast<const void*>(entry), 6);
+
+    tsh_DeprotectAddress(6, entry);
+    unsigned char saved[6] = {};
+    tsh_HookFunction(entry, reinterpret_cast<uintptr_t>(&hookedGetVariable), saved);
+    const std::string hooked = tsf_GetVar("HostHook::Value");
+    tsh_UnhookFunction(entry, saved);
+
+    EXPECT_EQ(std::memcmp(saved, before, 6), 0);
+    EXPECT_EQ(hooked, "hooked HostHook::Value");
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const void*>(entry), before, 6), 0);
+    EXPECT_STREQ(tsf_GetVar("HostHook::Value"), "real");
+}
+#endif
 
 // ------------------------------------------------------------------ entry
 
