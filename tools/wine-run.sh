@@ -39,7 +39,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 if [ "${1:-}" = "--start" ]; then
-    wineserver -w 2>/dev/null || true
+    # Signal 0 only asks: a server that runs already (an earlier --start) is kept.
+    if wineserver -k0 2>/dev/null; then
+        exit 0
+    fi
     wineserver -p
     # Wine's own services start with the first program and live as long as
     # the server; started here, they hold no test's output open.
