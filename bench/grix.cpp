@@ -344,6 +344,16 @@ void BM_schedule_pending(benchmark::State& st) {
 }
 BENCHMARK(BM_schedule_pending);
 
+// kManyHooks TS functions, each hooked from Lua.
+bool manyHooked() {
+    static bool done = [] {
+        Interp& in = host();
+        in.call("benchManyMake", {Value(kManyHooks)});
+        return in.call("luacall", {Value("benchManyHook"), Value(kManyHooks)}).str() == std::to_string(kManyHooks);
+    }();
+    return done;
+}
+
 // Hooking each of kManyHooks functions in one package (again on later
 // iterations: every hook regenerates its function) against the host
 // defining as many package functions itself; then a call of one of them.
@@ -352,18 +362,12 @@ void BM_many_hook(benchmark::State& st) {
         st.SkipWithError("library not loaded");
         return;
     }
-    static bool made = [] {
-        host().call("benchManyMake", {Value(kManyHooks)});
-        return true;
-    }();
-    (void)made;
-    const std::string count = std::to_string(kManyHooks);
-    std::vector<Value> args{Value("benchManyHook"), Value(kManyHooks)};
-    Interp& in = host();
-    if (in.call("luacall", args).str() != count) {
+    if (!manyHooked()) {
         st.SkipWithError("benchManyHook failed");
         return;
     }
+    std::vector<Value> args{Value("benchManyHook"), Value(kManyHooks)};
+    Interp& in = host();
     for (auto _ : st) benchmark::DoNotOptimize(in.call("luacall", args));
     st.SetItemsProcessed(st.iterations() * kManyHooks);
 }
@@ -381,7 +385,13 @@ void BM_many_hook_base(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(in.call("benchManyTs", args));
     st.SetItemsProcessed(st.iterations() * kManyHooks);
 }
-void BM_many_call(benchmark::State& st) { runCall(st, "benchCallMany", kLoopText.c_str()); }
+void BM_many_call(benchmark::State& st) {
+    if (!setUp() || !manyHooked()) {
+        st.SkipWithError("benchManyHook failed");
+        return;
+    }
+    runCall(st, "benchCallMany", kLoopText.c_str());
+}
 BENCHMARK(BM_many_hook);
 BENCHMARK(BM_many_hook_base);
 BENCHMARK(BM_many_call);

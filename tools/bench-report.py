@@ -146,11 +146,38 @@ def grix(t, d, txt, rt):
     if not rs:
         t.missing("grix (%s)" % rt, "no result")
     names = {"lookup": "grix[id], a cached proxy", "method": "proxy method call", "field": "proxy field read",
-             "hooked": "hooked call, Lua 'before'"}
+             "hooked": "hooked call, Lua 'before'", "after": "hooked call, Lua 'after'",
+             "instead": "hooked call, Lua 'instead'", "command": "server command in Lua",
+             "schedule": "schedule fired, Lua"}
+    floors = {"after": "BM_hooked_base", "instead": "BM_hooked_base"}
     for k, label in names.items():
         if "BM_" + k in rs:
-            t.add("%s (%s)" % (label, rt), per_op("BM_" + k), per_op("BM_%s_base" % k),
-                  note="floor: " + ("a plain Lua table" if k == "lookup" else "the same in TS alone"))
+            t.add("%s (%s)" % (label, rt), per_op("BM_" + k), per_op(floors.get(k, "BM_%s_base" % k)),
+                  note="floor: " + ("a plain Lua table" if k == "lookup" else
+                                    "the same function unhooked" if k in floors else "the same in TS alone"))
+    counter = lambda name, key: (statistics.median(x[key] for x in rs[name])
+                                 if name in rs and key in rs[name][0] else None)
+    flat = ("flat: <= 1.25", lambda v, r: r <= 1.25)
+    small, big = "BM_scale_lookup/10000", "BM_scale_lookup/100000"
+    if big in rs:
+        t.add("grix[id] among 100,000 proxies (%s)" % rt, per_op(big), per_op(small), flat,
+              note="floor: the same among 10,000")
+        t.add("  plain Lua table, 100,000 ids", per_op("BM_scale_lookup_base/100000"),
+              per_op("BM_scale_lookup_base/10000"), note="floor: the same with 10,000")
+        t.add("  grix[id] among 100,000 / plain table", per_op(big), per_op("BM_scale_lookup_base/100000"))
+        b = lambda v: "%.0f B" % v if v is not None else "-"
+        t.add("memory per proxy at 100,000 (%s)" % rt, counter(big, "bytes_per_proxy"),
+              counter(small, "bytes_per_proxy"), flat, show=b, note="floor: the same at 10,000")
+    if "BM_schedule_pending" in rs:
+        t.add("schedule fired, 10,000 pending (%s)" % rt, per_op("BM_schedule_pending"), per_op("BM_schedule"),
+              flat, note="floor: none pending")
+        t.add("  Lua memory per pending schedule", counter("BM_schedule_pending", "bytes_per_schedule"), None,
+              show=lambda v: "%.0f B" % v if v is not None else "-")
+    if "BM_many_hook" in rs:
+        t.add("grix.hook, one of 1,000 functions (%s)" % rt, per_op("BM_many_hook"), per_op("BM_many_hook_base"),
+              note="floor: TS defining the same package function")
+        t.add("hooked call among 1,000 hooked (%s)" % rt, per_op("BM_many_call"), per_op("BM_hooked"), flat,
+              note="floor: the only hooked function")
     rep = {}
     for line in (txt or "").splitlines():
         m = re.match(r"\s+(.+?)\s{2,}(-?[0-9.]+)", line)
