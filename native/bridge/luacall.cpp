@@ -16,26 +16,91 @@ const char kEmpty[] = "";
 }
 
 [[gnu::noinline, gnu::cold]] bool noStack(const char* name) {
+    vesk_i_Unprotected = false;
     vesk_i_PrintErrorLines("Lua stack overflow", "call", name);
     return false;
 }
 
+// An allocation refused before the protected call (served from the reserve,
+// or the reserve could not be made again) fails the call as one refused
+// inside it would: the same two lines, nothing left on the stack.
+[[gnu::noinline, gnu::cold]] bool noMemory(lua_State* L, int pushed, const char* name) {
+    lua_pop(L, pushed);
+    vesk_i_OutOfMemory = false;
+    vesk_i_PrintErrorLines("not enough memory", "call", name);
+    return false;
+}
+
+// Where fetchGlobal leaves its value: the registry under this address.
+char gFetched;
+
+int fetchGlobal(lua_State* L) {
+    lua_getfield(L, LUA_GLOBALSINDEX, static_cast<const char*>(lua_touserdata(L, 1)));
+    lua_pushlightuserdata(L, &gFetched);
+    lua_insert(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+// The raw read gave nil. If the globals table has a metatable, its __index
+// may run Lua code, which may raise, so the read runs again under a protected
+// call of its own. It is over before the call starts, so the call's trace
+// does not show it. Replaces the nil on top by the value; false: the read's
+// error is on top instead.
+[[gnu::noinline, gnu::cold]] bool fetchIfBehindMetatable(lua_State* L, const char* name) {
+    if (!lua_getmetatable(L, LUA_GLOBALSINDEX)) return true;
+    lua_pop(L, 2);
+    vesk_i_Unprotected = false;
+    const int status = lua_cpcall(L, fetchGlobal, const_cast<char*>(name));
+    vesk_i_Unprotected = true;
+    if (status != 0) return false;
+    lua_pushlightuserdata(L, &gFetched);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, &gFetched);
+    lua_pushnil(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return true;
+}
+
+[[gnu::noinline, gnu::cold]] bool fetchFailed(lua_State* L, const char* name) {
+    vesk_i_Unprotected = false;
+    if (vesk_i_OutOfMemory) return noMemory(L, 2, name);
+    return callFailed(L, name);
+}
+
 // The call of vesk_LuaCall with the handler pushed first, below the function,
 // so that nothing has to be moved: true leaves the handler and the first
-// result, false leaves the stack as it was (the error printed).
+// result, false leaves the stack as it was (the error printed). Everything
+// before lua_pcall runs under the allocator guard (luacore.h).
 [[gnu::always_inline]] inline bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
     if (argc < 0) argc = 0;
+    if (vesk_i_ReserveSpent && !vesk_i_RefillReserve()) return noMemory(L, 0, name);
     // A nested call may come while a Lua C function holds most of its
     // guaranteed slots. Lua guarantees LUA_MINSTACK slots above a C
     // function's arguments (and above the bottom of the stack), so a stack
     // that low needs no growing; any other is grown, or the call fails.
-    const int need = argc + 3;
+    // The handler, the function, the arguments, and two for the slow read.
+    const int need = argc + 4;
+    vesk_i_Unprotected = true;
     if (lua_gettop(L) + need > LUA_MINSTACK && !lua_checkstack(L, need)) return noStack(name);
     vesk_i_PushHandler(L);
-    lua_getfield(L, LUA_GLOBALSINDEX, name);
+    lua_pushstring(L, name);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (!lua_toboolean(L, -1)) [[unlikely]] {
+        if (!fetchIfBehindMetatable(L, name)) return fetchFailed(L, name);
+    }
     for (int i = 0; i < argc; ++i) lua_pushstring(L, argv[i] ? argv[i] : "");
+    vesk_i_Unprotected = false;
+    if (vesk_i_OutOfMemory) [[unlikely]]
+        return noMemory(L, argc + 2, name);
     if (lua_pcall(L, argc, 1, -(argc + 2)) != 0) return callFailed(L, name);
     return true;
+}
+
+[[gnu::noinline, gnu::cold]] void resultLost(char* out, const char* name) {
+    out[0] = 0;
+    vesk_i_OutOfMemory = false;
+    vesk_i_PrintErrorLines("not enough memory", "call", name);
 }
 
 }  // namespace
@@ -55,7 +120,14 @@ const char* vesk_ts_luacall(uintptr_t, int argc, const char* argv[]) {
     // Asked for only now: a nested call made by the Lua function has had its
     // own buffer and is done with it.
     char* out = HOST_CALL(GrixCon__getReturnBuffer)(VESK_ARG_SLOT_BYTES);
-    if (out && vesk_i_ToText(L, out, -1)) out[0] = 0;
+    if (out) {
+        // A number's text is made here, outside the protected call.
+        vesk_i_Unprotected = true;
+        if (vesk_i_ToText(L, out, -1)) out[0] = 0;
+        vesk_i_Unprotected = false;
+        if (vesk_i_OutOfMemory) [[unlikely]]
+            resultLost(out, argv[1]);
+    }
     lua_settop(L, -3);  // the result and the handler
     return out ? out : kEmpty;
 }

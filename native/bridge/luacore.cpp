@@ -1,5 +1,6 @@
 #include "bridge/luacore.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "host/binding.h"
@@ -48,6 +49,61 @@ void vesk_i_PushHandlerSlow(lua_State* L) {
     luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
+bool vesk_i_Unprotected = false;
+bool vesk_i_OutOfMemory = false;
+bool vesk_i_ReserveSpent = false;
+
+namespace {
+
+// Big enough for the pushes of a call: the stack grown to its limit and
+// argument texts of the host's usual sizes.
+constexpr size_t kReserveBytes = 256 * 1024;
+
+lua_Alloc gInnerAlloc = nullptr;
+void* gInnerUd = nullptr;
+void* gReserve = nullptr;
+
+void* guardedAlloc(void* ud, void* block, size_t osize, size_t nsize) {
+    void* p = gInnerAlloc(ud, block, osize, nsize);
+    if (p || nsize == 0 || !vesk_i_Unprotected) return p;
+    vesk_i_OutOfMemory = true;
+    if (gReserve) {
+        gInnerAlloc(gInnerUd, gReserve, kReserveBytes, 0);
+        gReserve = nullptr;
+        vesk_i_ReserveSpent = true;
+        p = gInnerAlloc(ud, block, osize, nsize);
+    }
+    // Null only when the reserve is gone and the system has nothing left.
+    return p;
+}
+
+}  // namespace
+
+void vesk_i_GuardAllocator(lua_State* L) {
+    gInnerAlloc = lua_getallocf(L, &gInnerUd);
+    lua_setallocf(L, guardedAlloc, gInnerUd);
+    gReserve = nullptr;
+    vesk_i_Unprotected = false;
+    vesk_i_OutOfMemory = false;
+    vesk_i_ReserveSpent = true;
+    vesk_i_RefillReserve();
+}
+
+bool vesk_i_RefillReserve() {
+    if (!gInnerAlloc) return false;
+    if (!gReserve) gReserve = gInnerAlloc(gInnerUd, nullptr, 0, kReserveBytes);
+    vesk_i_ReserveSpent = gReserve == nullptr;
+    return !vesk_i_ReserveSpent;
+}
+
+void vesk_i_ReleaseReserve() {
+    if (gReserve) gInnerAlloc(gInnerUd, gReserve, kReserveBytes, 0);
+    gReserve = nullptr;
+    // The guard stays on the state (it frees through it as it closes), with
+    // nothing to draw on.
+    vesk_i_ReserveSpent = false;
+}
+
 int vesk_error_handler(lua_State* L) {
     lua_getglobal(L, "_vesk_on_error");
     if (lua_type(L, -1) == LUA_TFUNCTION) {
@@ -77,13 +133,17 @@ void vesk_printError(lua_State* L, const char* label, const char* text) {
         // Strings and numbers print as Lua's text of them. Anything else is
         // named by its type: calling a __tostring here could raise outside any
         // protected call or never return.
-        const char* shown;
+        // This may run outside any protected call: the text of a number is
+        // made under the allocator guard, the type's line without Lua.
+        char typeLine[64];
+        const char* shown = typeLine;
         if (lua_isstring(L, -1)) {
+            const bool outer = vesk_i_Unprotected;
+            vesk_i_Unprotected = true;
             shown = lua_tostring(L, -1);
+            vesk_i_Unprotected = outer;
         } else {
-            lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, -1));
-            lua_replace(L, -2);
-            shown = lua_tostring(L, -1);
+            snprintf(typeLine, sizeof typeLine, "(error object is a %s value)", luaL_typename(L, -1));
         }
         vesk_i_PrintErrorLines(shown, label, text);
     }

@@ -36,3 +36,24 @@ inline void vesk_i_PushHandler(lua_State* L) {
 
 // The two lines of a failed load or call, for an error that is already text.
 void vesk_i_PrintErrorLines(const char* error, const char* label, const char* text);
+
+// The allocator guard. A TS -> Lua call must push the function and its
+// arguments (and later read its result as text) outside any protected call,
+// where a refused allocation would raise a Lua error with nowhere to go: the
+// runtime's panic at the outermost level, a longjmp across the host's frames
+// when nested. So init wraps gL's allocator: while vesk_i_Unprotected is set,
+// a refused request frees a reserve block and is tried again, and
+// vesk_i_OutOfMemory records that it happened, so that the caller can fail
+// the call as if the allocation had been refused inside it. Everywhere else
+// a refusal passes through and Lua raises it inside the protected call.
+extern bool vesk_i_Unprotected;
+extern bool vesk_i_OutOfMemory;
+// Set when the reserve was spent (or could not be made): the next call
+// makes it again before it pushes anything.
+extern bool vesk_i_ReserveSpent;
+// Wraps L's allocator and makes the reserve (L must be gL; one state at a time).
+void vesk_i_GuardAllocator(lua_State* L);
+// False when the reserve could not be made again (the system is out of memory).
+bool vesk_i_RefillReserve();
+// Gives the reserve back, before the state is closed.
+void vesk_i_ReleaseReserve();

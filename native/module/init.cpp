@@ -64,6 +64,7 @@ bool setUp(lua_CFunction step, bool abandonOnFailure) {
     lua_pop(gL, 1);
     say("  Vesk: the Lua state could not be set up");
     if (abandonOnFailure) {
+        vesk_i_ReleaseReserve();
         gAbandonedState = gL;
         gL = nullptr;
     }
@@ -114,6 +115,7 @@ bool init(void) {
         say("  Vesk: the Lua state could not be created");
         return false;
     }
+    vesk_i_GuardAllocator(gL);
     if (!setUp(openLibraries, true)) return false;
 
     if (!runLua("vesk_fileLuaEnv", vesk_fileLuaEnv, "  Error executing vesk_fileLuaEnv")) return false;
@@ -151,6 +153,7 @@ bool deinit(void) {
     gLuacallRegistered = false;
     if (gL) {
         vesk_LuaEval(gL, kUnloadChunk);
+        vesk_i_ReleaseReserve();
         lua_close(gL);
         gL = nullptr;
     }

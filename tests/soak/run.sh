@@ -3,9 +3,12 @@
 #
 #   tests/soak/run.sh [--long] BUILD_DIR
 #
-# Short form (inside ./test): 4 rounds of 50 files, 20 load/unload cycles.
-# Long form (./test --soak): 40 rounds of 500 files, 300 cycles, and the
-# allocator failing once at every N of start-up, one process per N.
+# Short form (inside ./test): 4 rounds of 50 files, 20 load/unload cycles,
+# every allocation of a nested TS -> Lua call refused in turn, and every 16th
+# N of start-up (SOAK_FAULT_STEP) refused.
+# Long form (./test --soak): 40 rounds of 500 files, 300 cycles, the same
+# call faults and the allocator failing once at every N of start-up; one
+# process per N.
 # BUILD_DIR holds bin/grix-sim and bin/libVesk-Test.so (linux-asan for the
 # leak check at exit). Exits non-zero on any failure.
 set -uo pipefail
@@ -41,26 +44,69 @@ if [ $rc -ne 0 ] || grep -Eq "$report|soak FAILED" "$log" || ! grep -q '^soak do
     status=1
 fi
 
-if [ $long -eq 1 ]; then
-    total=$("$sim" --game-dir "$game" --eval "\$lib=\"$lib\";" --exec fault_count.cs 2>&1 |
-        sed -n 's/^allocations //p')
-    if [ -z "$total" ]; then
-        echo "fault injection: no allocation count"
-        exit 1
-    fi
-    # One process per N: a fault that reaches the runtime's panic ends the
-    # process, and the next N must not depend on what that one left.
+# Prints the Ns (one a line, in order) whose process went wrong: $1 the
+# script, $2 the highest N, $3 the step between Ns, $4 a shell check of the
+# output in $out that prints the N when it is wrong. One process per N: a
+# fault that reaches the runtime's panic ends the process, and the next N
+# must not depend on what that one left.
+fault_loop() {
     export sim lib game report
-    bad=$(seq 1 "$total" | xargs -P "$(nproc)" -I{} sh -c '
-        out=$("$sim" --game-dir "$game" --eval "\$lib=\"$lib\"; \$n={};" --exec fault_one.cs 2>&1)
-        case "$out" in *"host alive "*) ;; *) echo {}; exit 0 ;; esac
-        if printf "%s" "$out" | grep -Eq "$report|loaded but not working"; then echo {}; fi' | sort -n)
-    nbad=$(printf '%s' "$bad" | grep -c . || true)
-    echo "fault injection: $total allocations of start-up, each refused once: $nbad loads ended the host or went wrong"
-    if [ "$nbad" -gt 0 ]; then
-        # Ranges, so that the places in start-up can be told apart.
-        printf '%s\n' "$bad" | awk 'NR==1{s=p=$1;next} $1==p+1{p=$1;next} {print "  N " s "-" p; s=p=$1} END{print "  N " s "-" p}'
-        status=1
-    fi
+    seq 1 "$3" "$2" | xargs -P "$(nproc)" -I{} sh -c '
+        n={}
+        out=$("$sim" --game-dir "$game" --eval "\$lib=\"$lib\"; \$n=$n;" --exec '"$1"' 2>&1)
+        case "$out" in *"host alive"*) ;; *) echo $n; exit 0 ;; esac
+        if printf "%s" "$out" | grep -Eq "$report"; then echo $n; exit 0; fi
+        '"$4" | sort -n
+}
+
+# Ranges of the Ns on stdin, so that the places can be told apart.
+ranges() {
+    awk 'NR==1{s=p=$1;next} $1==p+1{p=$1;next} {print "  N " s "-" p; s=p=$1} END{if (NR) print "  N " s "-" p}'
+}
+
+# Allocation counts printed by a script run with $n = 0 (or nothing).
+count_of() {
+    "$sim" --game-dir "$game" --eval "\$lib=\"$lib\"; \$n=0;" --exec "$1" 2>&1 | sed -n 's/^allocations //p'
+}
+
+# A TS -> Lua call with a nested one inside it, every allocation of it
+# refused in turn (and a few past its end): the call is whole, or it failed
+# with "not enough memory" and the name of the call that failed; the next
+# call works.
+calls=$(count_of fault_call.cs)
+if [ -z "$calls" ]; then
+    echo "call faults: no allocation count"
+    exit 1
+fi
+bad=$(fault_loop fault_call.cs $((calls + 2)) 1 '
+    lines=$(printf "%s\n" "$out" | grep -a "Lua error: ")
+    if printf "%s" "$out" | grep -q "did not work"; then echo $n
+    elif printf "%s" "$out" | grep -q "^call: whole"; then [ -z "$lines" ] || echo $n
+    elif [ -z "$lines" ] || printf "%s\n" "$lines" | grep -qv "Lua error: not enough memory$" ||
+         ! printf "%s" "$out" | grep -Eq "^.?  \(call: fault_(outer|inner)\)$"; then echo $n
+    fi')
+nbad=$(printf '%s' "$bad" | grep -c . || true)
+echo "call faults: $calls allocations of a nested call, each refused once: $nbad went wrong"
+if [ "$nbad" -gt 0 ]; then
+    printf '%s\n' "$bad" | ranges
+    status=1
+fi
+
+# Start-up with every Nth allocation refused: all of them with --long, a
+# sample otherwise.
+total=$(count_of fault_count.cs)
+if [ -z "$total" ]; then
+    echo "start-up faults: no allocation count"
+    exit 1
+fi
+step=1
+[ $long -eq 1 ] || step=${SOAK_FAULT_STEP:-16}
+bad=$(fault_loop fault_one.cs "$total" "$step" '
+    if printf "%s" "$out" | grep -q "loaded but not working"; then echo $n; fi')
+nbad=$(printf '%s' "$bad" | grep -c . || true)
+echo "start-up faults: $total allocations, every ${step}th refused once: $nbad loads ended the host or went wrong"
+if [ "$nbad" -gt 0 ]; then
+    printf '%s\n' "$bad" | ranges
+    status=1
 fi
 exit $status
