@@ -2,6 +2,9 @@
 // step); without it this is Vesk-Unsafe. VESK_TEST_HOOKS exists only in the
 // test build of the library (see test_hooks.h).
 #include <stdint.h>
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
 
 #include "bridge/luacall.h"
 #include "bridge/luacore.h"
@@ -98,9 +101,37 @@ int bindUnrestrictedHooks(lua_State* L) {
 }
 #endif
 
+// An unload asked for from TS that Lua called (simUnloadLibrary inside a Lua
+// call): closing the state would pull it from under the running call, and
+// unmapping the library the code it returns into. So the unload is refused:
+// the library keeps itself mapped and everything stays as it was, working;
+// the next load finds it loaded, and an unload outside Lua ends it.
+bool luaRunning() {
+    lua_Debug ar;
+    return gL && lua_getstack(gL, 0, &ar) != 0;
+}
+
+bool keepMapped() {
+#if defined(_WIN32)
+    // The loader has begun to free the DLL when its entry hears of it: too
+    // late to keep it.
+    return false;
+#else
+    Dl_info info;
+    if (!dladdr(reinterpret_cast<void*>(&deinit), &info) || !info.dli_fname) return false;
+    return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+#endif
+}
+
 }  // namespace
 
 bool init(void) {
+    if (gL) {
+        // A refused unload left all of it running.
+        say("Vesk: Loading");
+        say("  Vesk: still loaded (an unload inside a Lua call was refused)");
+        return true;
+    }
     gLuacallRegistered = false;
     if (!tsh_InitInternal()) {
         say("GrixHooksInit failed");
@@ -145,6 +176,10 @@ bool init(void) {
 
 bool deinit(void) {
     say("Vesk: Unloading");
+    if (luaRunning() && keepMapped()) {
+        say("  Vesk: not unloaded: called from inside a Lua call");
+        return false;
+    }
     if (tsf_GrixCon__evaluate) {
         tsf_Eval("deactivatePackage(_vesk_main);");
         tsf_Eval("$_vesk_active = 0;");

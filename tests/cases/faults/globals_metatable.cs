@@ -1,0 +1,36 @@
+// The called global is read as Lua reads it: through an __index of the
+// globals table, whose errors (raised outside the call's protected call)
+// are printed like a failed call, and the host goes on.
+// library: Vesk-Test
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing faults/globals_metatable.cs.
+// expect: [found it]
+// expect: [100000]
+// expect-x: \x03Lua error: index raised for raises
+// expect-x: \x03  (call: raises)
+// expect: []
+// expect-x: \x03Lua error: formatted: attempt to call a nil value
+// expect-x: \x03  (call: nosuch)
+// expect: []
+// expect-x: \x03Lua error: formatted: attempt to call a boolean value
+// expect-x: \x03  (call: falseGlobal)
+// expect: []
+// expect: [ok]
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+_vesk_luacall("_vesk_test_dofile", "faults/_globals.lua");
+echo("[" @ _vesk_luacall("viaIndex", "it") @ "]");
+echo("[" @ _vesk_luacall("big") @ "]");
+echo("[" @ _vesk_luacall("raises") @ "]");
+echo("[" @ _vesk_luacall("nosuch") @ "]");
+echo("[" @ _vesk_luacall("falseGlobal") @ "]");
+echo("[" @ _vesk_luacall("tostring", "ok") @ "]");

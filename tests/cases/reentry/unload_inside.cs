@@ -1,0 +1,34 @@
+// simUnloadLibrary() from TS that Lua called: the unload is refused (closing
+// the state or unmapping the library would pull them from under the running
+// call), everything stays loaded and working; the host's next load finds the
+// library loaded, and an unload outside Lua ends it.
+// library: Vesk-Test
+// library-path: Vesk-Test
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing reentry/unload_inside.cs.
+// expect: Vesk: Unloading
+// expect:   Vesk: not unloaded: called from inside a Lua call
+// expect: back in Lua, active 1
+// expect: after it: 42 1
+// expect: Vesk: Loading
+// expect:   Vesk: still loaded (an unload inside a Lua call was refused)
+// expect: load again: 1 42
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+// expect: after the unload: [] 0
+_vesk_luacall("_vesk_test_dofile", "reentry/_reentry.lua");
+echo(_vesk_luacall("unloadInside"));
+echo("after it: " @ _vesk_luacall("tostring", 42) SPC $_vesk_active);
+%r = simLoadLibrary($CaseLib["Vesk-Test"]);
+echo("load again: " @ %r SPC _vesk_luacall("tostring", 42));
+simUnloadLibrary();
+echo("after the unload: [" @ _vesk_luacall("tostring", 42) @ "] " @ $_vesk_active);
