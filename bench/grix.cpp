@@ -177,6 +177,7 @@ function benchScaleFree()
     scaleIds, scalePlain, scaleMade = {}, {}, 0
     return 0
 end
+function benchEmptyDeleted(id) end
 local noop = function(args) end
 function benchManyHook(n)
     for i = 0, n - 1 do g.hook("BenchMany", "benchMany" .. i, "before", noop) end
@@ -415,20 +416,23 @@ double timeRemovals(bool withProxies) {
 using LuaCallFn = const char* (*)(void*, int, const char**);
 
 // vesk_ts_luacall as the host calls it for luacall("_vesk_objectDeleted", %obj):
-// the name, the function and sixteen arguments; ids that have no proxy.
-double timeLibraryShare(int argc) {
+// the name, the function and sixteen arguments; ids that have no proxy. The
+// same call of an empty Lua function is the bridge's floor for it, and one
+// id over and over (a string Lua already holds) shows what making a new
+// string for each id costs.
+double timeLibraryShare(int argc, const char* function = "_vesk_objectDeleted", bool sameId = false) {
     void* handle = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
     auto fn = handle ? reinterpret_cast<LuaCallFn>(dlsym(handle, "vesk_ts_luacall")) : nullptr;
     if (!fn) return -1;
     std::vector<std::string> ids(kRemovals);
     for (int i = 0; i < kRemovals; ++i) ids[static_cast<size_t>(i)] = std::to_string(900000000 + i);
-    const char* argv[18] = {"_vesk_luacall", "_vesk_objectDeleted"};
+    const char* argv[18] = {"_vesk_luacall", function};
     for (int i = 3; i < 18; ++i) argv[i] = "";
     double best = 1e30;
     for (int round = 0; round < 5; ++round) {
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kRemovals; ++i) {
-            argv[2] = ids[static_cast<size_t>(i)].c_str();
+            argv[2] = ids[sameId ? 0 : static_cast<size_t>(i)].c_str();
             benchmark::DoNotOptimize(fn(nullptr, argc, argv));
         }
         best = std::min(best, seconds(std::chrono::steady_clock::now() - t0) * 1e9 / kRemovals);
@@ -437,9 +441,35 @@ double timeLibraryShare(int argc) {
     return best;
 }
 
+// --count FUNCTION N [proxied]: N calls of the library's share outside the
+// framework, for callgrind (--toggle-collect='*countShare*'); "proxied"
+// first deletes 100,000 objects that had proxies, as the report does.
+[[gnu::noinline]] void countShare(LuaCallFn fn, const char* function, int n, const std::vector<std::string>& ids) {
+    const char* argv[3] = {"_vesk_luacall", function, nullptr};
+    for (int i = 0; i < n; ++i) {
+        argv[2] = ids[static_cast<size_t>(i) % ids.size()].c_str();
+        benchmark::DoNotOptimize(fn(nullptr, 3, argv));
+    }
+}
+
+int countMode(int argc, char** argv) {
+    if (argc < 4 || !setUp()) return 2;
+    if (argc > 4 && std::string(argv[4]) == "proxied") timeRemovals(true);
+    void* handle = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    auto fn = handle ? reinterpret_cast<LuaCallFn>(dlsym(handle, "vesk_ts_luacall")) : nullptr;
+    if (!fn) return 1;
+    const int n = std::atoi(argv[3]);
+    std::vector<std::string> ids(static_cast<size_t>(std::max(n, 1)));
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = std::to_string(900000000 + i);
+    countShare(fn, argv[2], n, ids);
+    dlclose(handle);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--count") return countMode(argc, argv);
     host();
     // The host alone, before anything of the library exists.
     double bare = timeRemovals(false);
@@ -455,6 +485,8 @@ int main(int argc, char** argv) {
     double proxies = timeRemovals(true);
     double share = timeLibraryShare(3);
     double share16 = timeLibraryShare(18);
+    double empty = timeLibraryShare(3, "benchEmptyDeleted");
+    double sameId = timeLibraryShare(3, "_vesk_objectDeleted", true);
     grix::sim::unloadLibrary();
     double unloaded = timeRemovals(false);
 
@@ -465,6 +497,8 @@ int main(int argc, char** argv) {
     std::printf("  library unloaded again              %8.1f  (+%.1f)\n", unloaded, unloaded - bare);
     std::printf("  library's share (vesk_ts_luacall)   %8.1f  (goal: under 500)\n", share);
     std::printf("  the same, padded to 16 arguments    %8.1f\n", share16);
+    std::printf("  the same, an empty Lua function     %8.1f\n", empty);
+    std::printf("  the same, one id every time         %8.1f\n", sameId);
     std::printf("  host TS's share of the added cost   %8.1f\n", loaded - bare - share);
     benchmark::Shutdown();
     return 0;

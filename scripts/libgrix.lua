@@ -496,9 +496,12 @@ function tsObjectMeta.exists(obj)
     return tsBool(call("isObject", rawget(obj, "_tsObjectId")))
 end
 
+-- Runs for every removed object, most of which never had a proxy. The cache
+-- holds only proxies (tables), so a test of truth says what `== nil` says,
+-- in one cheaper instruction on PUC Lua.
 function _vesk_objectDeleted(id)
     local proxy = weak[id]
-    if proxy == nil then
+    if not proxy then
         return
     end
     rawset(proxy, "_deleted", true)
