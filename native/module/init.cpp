@@ -180,6 +180,7 @@ bool deinit(void) {
         say("  Vesk: not unloaded: called from inside a Lua call");
         return false;
     }
+    vesk_i_TestRestoreHost();
     if (tsf_GrixCon__evaluate) {
         tsf_Eval("deactivatePackage(_vesk_main);");
         tsf_Eval("$_vesk_active = 0;");

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/access.h"
+#include "host/binding.h"
 
 namespace {
 
@@ -76,7 +77,66 @@ int testAllocs(lua_State* L) {
     lua_pushnumber(L, static_cast<lua_Number>(gAllocs));
     return 1;
 }
+
+// Host operations that answer null, each in its operation's call form.
+char* HOST_FASTCALL nullReturnBuffer(uint32_t) { return nullptr; }
+char* HOST_STDCALL nullArgBuffer(uint32_t) { return nullptr; }
+void* HOST_FASTCALL nullFindObject(const char*) { return nullptr; }
+const char* HOST_CDECL nullEvaluate(void*, int, const char**) { return nullptr; }
+const char* HOST_FASTCALL nullGetVariable(const char*) { return nullptr; }
+const char* HOST_CDECL nullExecutef(int, const char*, ...) { return nullptr; }
+const char* HOST_THISCALL nullGetDataField(void*, const char*, const char*) { return nullptr; }
+
+struct NullOp {
+    const char* name;
+    uintptr_t* variable;
+    uintptr_t null;
+    uintptr_t saved;
+};
+NullOp gNullOps[] = {
+    {"getReturnBuffer", &tsf_GrixCon__getReturnBuffer, reinterpret_cast<uintptr_t>(&nullReturnBuffer), 0},
+    {"getArgBuffer", &tsf_GrixStringStack__getArgBuffer, reinterpret_cast<uintptr_t>(&nullArgBuffer), 0},
+    {"findObject", &tsf_GrixSim__findObject_name, reinterpret_cast<uintptr_t>(&nullFindObject), 0},
+    {"evaluate", &tsf_GrixCon__evaluate, reinterpret_cast<uintptr_t>(&nullEvaluate), 0},
+    {"getVariable", &tsf_GrixCon__getVariable, reinterpret_cast<uintptr_t>(&nullGetVariable), 0},
+    {"executef", &tsf_GrixCon__executef, reinterpret_cast<uintptr_t>(&nullExecutef), 0},
+    {"getDataField", &tsf_GrixSimObject__getDataField, reinterpret_cast<uintptr_t>(&nullGetDataField), 0},
+};
+
+int testNullHost(lua_State* L) {
+    const char* name = luaL_optstring(L, 1, "");
+    if (!*name) {
+        vesk_i_TestRestoreHost();
+        return 0;
+    }
+    for (auto& op : gNullOps) {
+        if (std::strcmp(op.name, name) != 0) continue;
+        if (!op.saved) op.saved = *op.variable;
+        *op.variable = op.null;
+        return 0;
+    }
+    return luaL_error(L, "no host operation %s", name);
+}
+
+int testArgTexts(lua_State* L) {
+    const char* texts[4] = {tsf_GetIntArg(5), tsf_GetFloatArg(0.5f), tsf_GetStringArg("text"),
+                            tsf_GetThisArg(0)};
+    char line[128] = "";
+    for (const char* t : texts) {
+        std::strncat(line, t ? t : "(null)", 32);
+        std::strcat(line, " ");
+    }
+    lua_pushstring(L, line);
+    return 1;
+}
 }  // namespace
+
+void vesk_i_TestRestoreHost() {
+    for (auto& op : gNullOps) {
+        if (op.saved) *op.variable = op.saved;
+        op.saved = 0;
+    }
+}
 
 void vesk_i_TestAddGlobals(lua_State* L) {
     // The test's own globals are not part of start-up: not counted, never refused.
@@ -85,6 +145,8 @@ void vesk_i_TestAddGlobals(lua_State* L) {
     lua_register(L, "_vesk_test_dofile", testDofile);
     lua_register(L, "_vesk_test_failalloc", testFailAlloc);
     lua_register(L, "_vesk_test_allocs", testAllocs);
+    lua_register(L, "_vesk_test_nullhost", testNullHost);
+    lua_register(L, "_vesk_test_argtexts", testArgTexts);
     char line[64];
     std::snprintf(line, sizeof line, "$VeskTest::allocations = %lu;", count);
     tsf_Eval(line);

@@ -1,0 +1,49 @@
+// Host operations that answer null (the test build swaps a binding variable
+// for a function that does): each crossing gives a defined result and the
+// host goes on; bound back, everything works again.
+// library: Vesk-Test
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing faults/host_null.cs.
+// expect: bound: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
+// expect-x: getReturnBuffer:  |  |  |  |  |\s
+// expect: getArgBuffer: (null) (null) (null) (null)  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
+// expect: findObject: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | error: "try:1: _vesk_ts.getfield: Object not found" | error: "try:1: Lua->TS call: Object not found"
+// expect: evaluate: 5 0.5 text 0  | ok "7" | ok "" | ok "v" | ok "f" | ok "ok"
+// expect: getVariable: 5 0.5 text 0  | ok "7" | ok "3" | ok "" | ok "f" | ok "ok"
+// expect: executef: 5 0.5 text 0  | ok "" | ok "3" | ok "v" | ok "f" | ok "ok"
+// expect: getDataField: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "" | ok "ok"
+// expect: bound again: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+_vesk_luacall("_vesk_test_dofile", "bridge/_fixture.lua");
+new ScriptObject(NullTarget) { field = "f"; };
+function seven() { return 7; }
+function NullTarget::hello(%this) { return "ok"; }
+$nullVar = "v";
+// Each host operation in one line: the access layer's argument texts, a
+// function call, an evaluation, a variable, a field and a method call.
+function probe() {
+    return _vesk_luacall("_vesk_test_argtexts") @ " | " @ _vesk_luacall("try", "return (ts.call('seven'))") @ " | " @
+           _vesk_luacall("try", "return (ts.eval('return 1 + 2;'))") @ " | " @
+           _vesk_luacall("try", "return (ts.getvar('nullVar'))") @ " | " @
+           _vesk_luacall("try", "return (ts.getfield('NullTarget', 'field'))") @ " | " @
+           _vesk_luacall("try", "return (ts.callobj('NullTarget', 'hello'))");
+}
+echo("bound: " @ probe());
+%ops = "getReturnBuffer getArgBuffer findObject evaluate getVariable executef getDataField";
+for (%i = 0; %i < getWordCount(%ops); %i++) {
+    %op = getWord(%ops, %i);
+    _vesk_luacall("_vesk_test_nullhost", %op);
+    echo(%op @ ": " @ probe());
+    _vesk_luacall("_vesk_test_nullhost");
+}
+echo("bound again: " @ probe());
