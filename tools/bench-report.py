@@ -190,8 +190,12 @@ def grix(t, d, txt, rt):
         if key in rep:
             t.add("%s (%s)" % (label, rt), rep[key], bare, note="floor: the host before the library")
     if "library's share (vesk_ts_luacall)" in rep:
-        t.add("removal, library's share (%s)" % rt, rep["library's share (vesk_ts_luacall)"], bare,
+        share = rep["library's share (vesk_ts_luacall)"]
+        t.add("removal, library's share (%s)" % rt, share, bare,
               ("< 500 ns", lambda v, r: v < 500), note="vesk_ts_luacall per id without a proxy")
+        if "the same, an empty Lua function" in rep:
+            t.add("  the share / the same call of an empty function", share, rep["the same, an empty Lua function"],
+                  note="floor: the bridge's own part")
 
 
 def ts_ops(t, d):
