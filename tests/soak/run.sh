@@ -104,7 +104,9 @@ step=1
 bad=$(fault_loop fault_one.cs "$total" "$step" '
     if printf "%s" "$out" | grep -q "loaded but not working"; then echo $n; fi')
 nbad=$(printf '%s' "$bad" | grep -c . || true)
-echo "start-up faults: $total allocations, every ${step}th refused once: $nbad loads ended the host or went wrong"
+which="each"
+[ "$step" -eq 1 ] || which="every ${step}th"
+echo "start-up faults: $total allocations, $which refused once: $nbad loads ended the host or went wrong"
 if [ "$nbad" -gt 0 ]; then
     printf '%s\n' "$bad" | ranges
     status=1
