@@ -1,8 +1,11 @@
 // simUnloadLibrary() from TS that Lua called: the unload is refused (closing
 // the state or unmapping the library would pull them from under the running
 // call), everything stays loaded and working; the host's next load finds the
-// library loaded, and an unload outside Lua ends it.
+// library loaded, and an unload outside Lua ends it. Linux only: a DLL
+// cannot keep itself mapped from inside its detach, so there the unload goes
+// ahead.
 // library: Vesk-Test
+// platform: linux
 // library-path: Vesk-Test
 // expect: Vesk: Loading
 // expect:   Executed vesk-env.lua
