@@ -1,0 +1,28 @@
+// The allocator guard's reserve: a refused push spends it and fails the call;
+// the next call makes it again before it pushes anything, and if that is
+// refused too, fails at once with the same lines; the one after works.
+// library: Vesk-Test
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing faults/reserve.cs.
+// expect-x: \x03Lua error: not enough memory
+// expect-x: \x03  (call: tostring)
+// expect-x: \x03Lua error: not enough memory
+// expect-x: \x03  (call: tostring)
+// expect: [] []
+// expect: after: known
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+_vesk_luacall("_vesk_test_dofile", "faults/_reserve.lua");
+function tsFresh() { return _vesk_luacall("tostring", "never seen " @ "before"); }
+function tsKnown() { return _vesk_luacall("tostring", "known"); }
+echo(_vesk_luacall("spendAndRefuse"));
+echo("after: " @ _vesk_luacall("tostring", "known"));
