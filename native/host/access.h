@@ -11,7 +11,7 @@
 // Native console functions, called by the host as (object, argc, argv) with
 // the first TS argument in argv[1].
 #if defined(_WIN32) && defined(__i386__)
-#define TSF_CALLBACK __attribute__((cdecl))
+#define TSF_CALLBACK __attribute__((__cdecl__))
 #else
 #define TSF_CALLBACK
 #endif

@@ -14,10 +14,10 @@
 // The host's calling conventions. On x86-64 they all collapse into the one C
 // convention, with the object of a thiscall as the first argument.
 #if defined(_WIN32) && defined(__i386__)
-#define HOST_CDECL __attribute__((cdecl))
-#define HOST_STDCALL __attribute__((stdcall))
-#define HOST_FASTCALL __attribute__((fastcall))
-#define HOST_THISCALL __attribute__((thiscall))
+#define HOST_CDECL __attribute__((__cdecl__))
+#define HOST_STDCALL __attribute__((__stdcall__))
+#define HOST_FASTCALL __attribute__((__fastcall__))
+#define HOST_THISCALL __attribute__((__thiscall__))
 #else
 #define HOST_CDECL
 #define HOST_STDCALL

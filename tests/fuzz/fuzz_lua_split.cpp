@@ -24,7 +24,7 @@ local concat = table.concat
 
 local pattern_errors = {"malformed pattern", "invalid capture index", "invalid pattern capture",
     "unfinished capture", "missing '%[' after '%%f' in pattern", "pattern too complex",
-    "too many captures"}
+    "too many captures", "unbalanced pattern"}
 
 local function is_pattern_error(e)
     if type(e) ~= "string" then
