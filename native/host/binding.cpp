@@ -127,15 +127,22 @@ bool tsh_InitInternal(void) {
     return tsh_GrixPrintf != 0;
 }
 
+const char* const* tsf_i_SignatureTexts(void) {
+    static const char* texts[1 + kFunctionRows + kLocationRows];
+    if (!texts[0]) {
+        for (int i = 0; i < kFunctionRows; ++i) texts[1 + i] = kFunctions[i].signature;
+        for (int i = 0; i < kLocationRows; ++i) texts[1 + kFunctionRows + i] = kLocations[i].signature;
+        texts[0] = kPrinterSignature;
+    }
+    return texts;
+}
+
 bool tsf_InitInternal(void) {
     // All eighteen rows are searched in one pass over the image; the results
     // are then applied row by row, so what gets written and printed is as if
     // each row had been scanned in turn and the first miss had stopped it.
-    const char* texts[kFunctionRows + kLocationRows];
     uintptr_t found[kFunctionRows + kLocationRows] = {};
-    for (int i = 0; i < kFunctionRows; ++i) texts[i] = kFunctions[i].signature;
-    for (int i = 0; i < kLocationRows; ++i) texts[kFunctionRows + i] = kLocations[i].signature;
-    tsh_i_ScanTextMany(texts, kFunctionRows + kLocationRows, found);
+    tsh_i_ScanTextMany(tsf_i_SignatureTexts() + 1, kFunctionRows + kLocationRows, found);
 
     // A match that the platform cannot turn into a callable address (on
     // Linux: one the sim does not resolve) counts as missing.

@@ -69,6 +69,9 @@ VESK_EXTERN_C VESK_API uint32_t tsf_mCacheAllocator;
 VESK_EXTERN_C VESK_API uint32_t tsf_gIdDictionary;
 VESK_EXTERN_C VESK_API uint32_t tsf_gEvalState_globalVars;
 
+// The signature texts of rows 0 to 18, in binding order.
+VESK_EXTERN_C VESK_API const char* const* tsf_i_SignatureTexts(void);
+
 VESK_EXTERN_C VESK_API bool tsh_InitInternal(void);
 VESK_EXTERN_C VESK_API bool tsf_InitInternal(void);
 VESK_EXTERN_C VESK_API bool tsh_DeinitInternal(void);
