@@ -70,6 +70,29 @@ function _vesk_hasEntryFile(%dirName, %type)
     return isFile(%base @ ".cs") || isFile(%base @ ".lua");
 }
 
+// The order in which add-ons of one kind load: "System_ReturnToGrix" first
+// when it has an entry file, then the scan's order without it. Fills
+// $_vesk_addonOrder[0 .. count - 1] and returns the count.
+function _vesk_addonLoadOrder(%type)
+{
+    deleteVariables("$_vesk_addonOrder*");
+    %count = 0;
+    if (_vesk_hasEntryFile("System_ReturnToGrix", %type))
+    {
+        $_vesk_addonOrder[%count] = "System_ReturnToGrix";
+        %count++;
+    }
+    %found = _vesk_addonScan(%type);
+    for (%i = 0; %i < %found; %i++)
+    {
+        if ($_vesk_addonScan[%i] $= "System_ReturnToGrix")
+            continue;
+        $_vesk_addonOrder[%count] = $_vesk_addonScan[%i];
+        %count++;
+    }
+    return %count;
+}
+
 function _vesk_updateLoadingScreen(%i, %count)
 {
     if ($Server::Dedicated)
@@ -153,20 +176,10 @@ package _vesk_addon_exec
         echo("---------  Loading Add-Ons (+Vesk) ---------");
         deleteVariables("$AddOnLoaded__*");
 
-        %count = 0;
-        if (_vesk_hasEntryFile("System_ReturnToGrix", "server"))
-        {
-            %dir[%count] = "System_ReturnToGrix";
-            %count++;
-        }
-        %found = _vesk_addonScan("server");
-        for (%i = 0; %i < %found; %i++)
-        {
-            if ($_vesk_addonScan[%i] $= "System_ReturnToGrix")
-                continue;
-            %dir[%count] = $_vesk_addonScan[%i];
-            %count++;
-        }
+        %count = _vesk_addonLoadOrder("server");
+        // A copy: an add-on's own code may run the loaders again.
+        for (%i = 0; %i < %count; %i++)
+            %dir[%i] = $_vesk_addonOrder[%i];
 
         for (%i = 0; %i < %count; %i++)
         {
@@ -217,20 +230,10 @@ package _vesk_addon_exec
         if (isFile("base/server/crapOns_Cache.cs"))
             exec("base/server/crapOns_Cache.cs");
 
-        %count = 0;
-        if (_vesk_hasEntryFile("System_ReturnToGrix", "client"))
-        {
-            %dir[%count] = "System_ReturnToGrix";
-            %count++;
-        }
-        %found = _vesk_addonScan("client");
-        for (%i = 0; %i < %found; %i++)
-        {
-            if ($_vesk_addonScan[%i] $= "System_ReturnToGrix")
-                continue;
-            %dir[%count] = $_vesk_addonScan[%i];
-            %count++;
-        }
+        %count = _vesk_addonLoadOrder("client");
+        // A copy: an add-on's own code may run the loaders again.
+        for (%i = 0; %i < %count; %i++)
+            %dir[%i] = $_vesk_addonOrder[%i];
 
         for (%i = 0; %i < %count; %i++)
         {
