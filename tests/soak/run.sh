@@ -4,9 +4,11 @@
 #   tests/soak/run.sh [--long] BUILD_DIR
 #
 # Short form (inside ./test): 4 rounds of 50 files, 20 load/unload cycles,
+# 2,000 objects, 1,000 schedules and 100 hooks in 4 grix rounds,
 # every allocation of a nested TS -> Lua call refused in turn, and every 16th
 # N of start-up (SOAK_FAULT_STEP) refused.
-# Long form (./test --soak): 40 rounds of 500 files, 300 cycles, the same
+# Long form (./test --soak): 40 rounds of 500 files, 300 cycles, 1,000,000
+# objects, 100,000 schedules and 1,000 hooks in 10 grix rounds, the same
 # call faults and the allocator failing once at every N of start-up; one
 # process per N.
 # BUILD_DIR holds bin/grix-sim and bin/libVesk-Test.so (linux-asan for the
@@ -30,15 +32,17 @@ status=0
 
 if [ $long -eq 1 ]; then
     rounds=40 files=500 cycles=300
+    objects=1000000 schedules=100000 hooks=1000 grixRounds=10
 else
     rounds=4 files=50 cycles=20
+    objects=2000 schedules=1000 hooks=100 grixRounds=4
 fi
 log=$game/soak.log
-"$sim" --game-dir "$game" --eval "\$lib=\"$lib\"; \$rounds=$rounds; \$files=$files; \$cycles=$cycles;" \
+"$sim" --game-dir "$game" --eval "\$lib=\"$lib\"; \$rounds=$rounds; \$files=$files; \$cycles=$cycles; \$objects=$objects; \$schedules=$schedules; \$hooks=$hooks; \$grixRounds=$grixRounds;" \
     --exec soak.cs >"$log" 2>&1
 rc=$?
 grep '^soak' "$log"
-if [ $rc -ne 0 ] || grep -Eq "$report|soak FAILED" "$log" || ! grep -q '^soak done$' "$log"; then
+if [ $rc -ne 0 ] || grep -Eq "$report|soak FAILED|Lua error" "$log" || ! grep -q '^soak done$' "$log"; then
     echo "soak failed (exit $rc):"
     grep -Ev '^(Vesk: |  Vesk: |  Executed )' "$log" | tail -n 40
     status=1

@@ -3,8 +3,11 @@
 // load/unload cycles. The state must not grow once the first round has made
 // what stays (the require memo); run.sh judges the lines printed here and
 // runs this under the sanitizers, whose leak check runs at exit.
-//   $rounds: rounds of $files files each; $cycles: load/unload cycles
+//   $rounds: rounds of $files files each; $cycles: load/unload cycles;
+//   $objects, $schedules, $hooks: what the grix rounds push through in all
 function soakBack(%i) { return _vesk_luacall("soak_double", %i); }
+function soakBare(%i) { %o = new ScriptObject() { v = %i; }; %o.delete(); }
+function soakHooked(%x) { return %x; }
 
 simLoadLibrary($lib);
 _vesk_luacall("_vesk_test_dofile", "_soak.lua");
@@ -21,6 +24,21 @@ echo("soak: " @ $rounds @ " rounds of " @ $files @ " files, " @ $rounds * $files
      "state " @ %second @ " KiB after the second, " @ %last @ " KiB after the last");
 if (%grew > 64)
     echo("soak FAILED: the state grew by " @ %grew @ " KiB");
+
+// The grix library in $grixRounds rounds: after two, what stays (the class
+// tables, the hook package's records, the runtime's tables grown to size) is
+// made; the rounds after must not grow the state.
+%gr = $grixRounds;
+_vesk_luacall("soak_grix", $objects / %gr, $schedules / %gr, $hooks / %gr);
+%second = _vesk_luacall("soak_grix", $objects / %gr, $schedules / %gr, $hooks / %gr);
+%last = %second;
+for (%r = 3; %r <= %gr; %r++)
+    %last = _vesk_luacall("soak_grix", $objects / %gr, $schedules / %gr, $hooks / %gr);
+%grew = %last - %second;
+echo("soak: grix: " @ $objects @ " objects, " @ $schedules @ " schedules, " @ $hooks @ " hooks in " @ %gr @
+     " rounds, state " @ %second @ " KiB after the second, " @ %last @ " KiB after the last");
+if (%grew > 64 || %last $= "")
+    echo("soak FAILED: the grix rounds grew the state by " @ %grew @ " KiB");
 simUnloadLibrary();
 
 // The whole library, many times over: every cycle must come up and work.
