@@ -851,6 +851,15 @@ function grix.clientCmd(name, handler)
     defineCmd("clientCmd", name, handler)
 end
 
+-- A handler's own errors are dropped, so that a faulty add-on cannot stop the
+-- game's function around it; running out of memory is no error of the
+-- handler, and is passed on for the bridge to print.
+local function keepMemoryError(ok, err)
+    if not ok and err == "not enough memory" then
+        error(err, 0)
+    end
+end
+
 function _vesk_process_cmd(cmd, client, ...)
     local obj = toTsObject(client)
     local n = select("#", ...)
@@ -859,15 +868,19 @@ function _vesk_process_cmd(cmd, client, ...)
     if handler == nil then
         error("_vesk_process_cmd: no cmd named '" .. tostring(cmd) .. "'", 1)
     end
-    pcall(handler, obj, unpack(args, 1, n))
+    keepMemoryError(pcall(handler, obj, unpack(args, 1, n)))
 end
 
 -- Hooks --------------------------------------------------------------------------
 
+-- TS names are case-blind and come back in the spelling TS met first (a
+-- function "selfAll" makes the package "SelfAll" read "selfAll"), so an
+-- exact comparison would never find some packages active.
 local function isPackageActive(pkg)
     local count = tonumber(call("getNumActivePackages")) or 0
+    local lpkg = lower(pkg)
     for i = 0, count - 1 do
-        if call("getActivePackage", i) == pkg then
+        if lower(call("getActivePackage", i)) == lpkg then
             return true
         end
     end
@@ -880,9 +893,24 @@ local function activatePackage(pkg)
     end
 end
 
+-- TS takes every package activated after this one down with it; those are
+-- other add-ons' hooks and packages, so they go back up in their order.
 local function deactivatePackage(pkg)
-    if isPackageActive(pkg) then
+    local count = tonumber(call("getNumActivePackages")) or 0
+    local later, found, lpkg = {}, false, lower(pkg)
+    for i = 0, count - 1 do
+        local name = call("getActivePackage", i)
+        if found then
+            later[#later + 1] = name
+        elseif lower(name) == lpkg then
+            found = true
+        end
+    end
+    if found then
         call("deactivatePackage", pkg)
+        for i = 1, #later do
+            call("activatePackage", later[i])
+        end
     end
 end
 
@@ -1009,7 +1037,7 @@ function _vesk_process_hook(pkg, name, time, ...)
     if handler == nil then
         error("_vesk_process_hook: no hook for " .. tostring(pkg) .. ":" .. tostring(name) .. ":" .. tostring(time), 1)
     end
-    pcall(handler, args)
+    keepMemoryError(pcall(handler, args))
 end
 
 -- Scene queries --------------------------------------------------------------------
