@@ -4,16 +4,18 @@
 #   tests/soak/run.sh [--long] BUILD_DIR
 #
 # Short form (inside ./test): 4 rounds of 50 files, 20 load/unload cycles,
-# 2,000 objects, 1,000 schedules and 100 hooks in 4 grix rounds,
-# every allocation of a nested TS -> Lua call refused in turn, and every 16th
-# N of start-up (SOAK_FAULT_STEP) refused.
+# 2,000 objects, 1,000 schedules and 100 hooks in 4 grix rounds, 25 add-ons
+# loaded in 5 passes in each of 2 loads of the library, every allocation of a
+# nested TS -> Lua call refused in turn, and every 16th N of start-up
+# (SOAK_FAULT_STEP) refused.
 # Long form (./test --soak): 40 rounds of 500 files, 300 cycles, 1,000,000
-# objects, 100,000 schedules and 1,000 hooks in 10 grix rounds, the same
-# call faults and the allocator failing once at every N of start-up; one
-# process per N.
+# objects, 100,000 schedules and 1,000 hooks in 10 grix rounds, 97 add-ons in
+# 20 passes in each of 20 loads, the same call faults and the allocator
+# failing once at every N of start-up; one process per N.
 # BUILD_DIR holds bin/grix-sim and bin/libVesk-Test.so (linux-asan for the
 # leak check at exit). Exits non-zero on any failure.
 set -uo pipefail
+SECONDS=0
 long=0
 if [ "${1:-}" = "--long" ]; then
     long=1
@@ -33,10 +35,13 @@ status=0
 if [ $long -eq 1 ]; then
     rounds=40 files=500 cycles=300
     objects=1000000 schedules=100000 hooks=1000 grixRounds=10
+    groups=8 loads=20 passes=20
 else
     rounds=4 files=50 cycles=20
     objects=2000 schedules=1000 hooks=100 grixRounds=4
+    groups=2 loads=2 passes=5
 fi
+started=$SECONDS
 log=$game/soak.log
 "$sim" --game-dir "$game" --eval "\$lib=\"$lib\"; \$rounds=$rounds; \$files=$files; \$cycles=$cycles; \$objects=$objects; \$schedules=$schedules; \$hooks=$hooks; \$grixRounds=$grixRounds;" \
     --exec soak.cs >"$log" 2>&1
@@ -45,6 +50,33 @@ grep '^soak' "$log"
 if [ $rc -ne 0 ] || grep -Eq "$report|soak FAILED|Lua error" "$log" || ! grep -q '^soak done$' "$log"; then
     echo "soak failed (exit $rc):"
     grep -Ev '^(Vesk: |  Vesk: |  Executed )' "$log" | tail -n 40
+    status=1
+fi
+echo "soak: $((SECONDS - started)) s"
+
+# Add-on loading (addons.cs), in a game directory of its own: the loaders
+# pass after pass over add-ons of every kind, across loads of the library.
+# The Lua error lines must be exactly the failing add-ons' own, as many as
+# the script says its passes make.
+started=$SECONDS
+agame=$game/addons
+mkdir "$agame"
+cp "$here/addons.cs" "$here/_addons.lua" "$agame"/
+alog=$game/addons.log
+"$sim" --game-dir "$agame" --eval "\$lib=\"$lib\"; \$groups=$groups; \$cycles=$loads; \$passes=$passes;" \
+    --exec addons.cs >"$alog" 2>&1
+rc=$?
+grep '^soak' "$alog"
+want=$(sed -n 's/^soak: add-ons: Lua errors expected //p' "$alog")
+got=$(grep -ac '^.\?Lua error: ' "$alog" || true)
+strays=$(grep -a '^.\?Lua error: ' "$alog" | grep -avc 'Lua error: SA_[0-9]*[de]_LuaErr\(Cs\)\? fails on purpose$' || true)
+echo "soak: add-ons: $got Lua error lines, $strays of them not a failing add-on's; $((SECONDS - started)) s"
+if [ $rc -ne 0 ] || grep -Eq "$report|soak FAILED" "$alog" || ! grep -q '^soak add-ons done$' "$alog" ||
+   [ -z "$want" ] || [ "$got" != "$want" ] || [ "$strays" != 0 ]; then
+    echo "add-on soak failed (exit $rc):"
+    { grep -a -E "$report|soak FAILED" "$alog"
+      grep -a -A4 '^.\?Lua error: ' "$alog" | grep -av -e 'fails on purpose$' -e '^\[C\]' -e '^Add-Ons/' -e '(call: _vesk_exec)'
+      tail -n 20 "$alog"; } | cut -c1-400 | head -n 80
     status=1
 fi
 
@@ -146,4 +178,5 @@ if [ "$nbad" -gt 0 ]; then
     printf '%s\n' "$bad" | ranges
     status=1
 fi
+echo "soak and faults: $SECONDS s"
 exit $status
