@@ -151,7 +151,10 @@ end
 
 local toTsObject
 
-local comp = "(%-?[0-9%.e]+)"
+-- A component may carry a signed exponent ("1e-05", "1e+15"): TS writes small
+-- and large numbers that way, so a position near zero would otherwise come
+-- back as a string. tonumber still has the last word on every component.
+local comp = "(%-?[0-9%.e][0-9%.e%-+]*)"
 local vec3Pattern = "^" .. comp .. " " .. comp .. " " .. comp .. "$"
 local box6Pattern = "^" .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. "$"
 
@@ -735,7 +738,9 @@ local function parseTsDecl(decl)
             name = second
         end
     end
-    if not isValidFuncName(class) or (name ~= nil and not isValidFuncName(name))
+    -- TS reads a name that starts with a digit as a number ("000" names the
+    -- object "0", "1e5" names it "100000"); the inherit name may be an id.
+    if not isValidFuncName(class) or (name ~= nil and (not isValidFuncName(name) or find(name, "^%d")))
         or (inherit ~= nil and not isValidFuncName(inherit)) then
         return nil
     end

@@ -7,7 +7,7 @@
 // Invariants:
 // - a declaration outside the four forms ('class', 'class name',
 //   'class :inherit', 'class name:inherit', identifiers of letters, digits
-//   and "_") raises the declaration error, and a property name that is no
+//   and "_", a name not starting with a digit) raises the declaration error, and a property name that is no
 //   identifier the name error; the C++ model below says which;
 // - else the call gives a proxy, or raises "failed to create object" (a
 //   class the host does not know, a parent that does not exist);
@@ -29,6 +29,9 @@ bool ident(std::string_view s) {
     return true;
 }
 
+// An object's name may not start with a digit: TS would read it as a number.
+bool objectName(std::string_view s) { return ident(s) && !(s[0] >= '0' && s[0] <= '9'); }
+
 // declOk(text) -> whether the declaration is one of the four forms
 int declOk(lua_State* L) {
     size_t n = 0;
@@ -42,9 +45,9 @@ int declOk(lua_State* L) {
         std::string_view cls = s.substr(0, sp), rest = s.substr(sp + 1);
         size_t colon = rest.find(':');
         if (colon == std::string_view::npos)
-            ok = ident(cls) && ident(rest);
+            ok = ident(cls) && objectName(rest);
         else
-            ok = ident(cls) && (colon == 0 || ident(rest.substr(0, colon))) && ident(rest.substr(colon + 1));
+            ok = ident(cls) && (colon == 0 || objectName(rest.substr(0, colon))) && ident(rest.substr(colon + 1));
     }
     lua_pushboolean(L, ok);
     return 1;

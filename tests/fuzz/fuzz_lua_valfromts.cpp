@@ -9,11 +9,12 @@
 //   the object TS gives for it;
 // - none: nil for "", a number when tonumber takes the whole text, else a
 //   vector when the text is three space-separated components (an optional
-//   "-", then digits, "." and "e") that are all numbers, a box of two vectors
+//   "-", then digits, "." and "e", with a sign after an "e") that are all
+//   numbers, a box of two vectors
 //   for six, else the text itself. The split is the C++ model below;
 // - a vector or a box written back for TS (valToTs) converts back to the
 //   same components, within the 14 significant digits of the number format,
-//   where that text has no "e+", "inf" or "nan" (not component characters).
+//   where that text has no "inf" or "nan" (not component characters).
 #include "lua_harness.h"
 
 namespace {
@@ -41,7 +42,8 @@ int pieces(lua_State* L) {
         const std::string& p = parts[k];
         size_t start = !p.empty() && p[0] == '-' ? 1 : 0;
         bool ok = p.size() > start;
-        for (size_t i = start; ok && i < p.size(); ++i) ok = compChar(p[i]);
+        for (size_t i = start; ok && i < p.size(); ++i)
+            ok = compChar(p[i]) || (i > start && (p[i] == '-' || p[i] == '+'));
         if (!ok) {
             lua_pushnil(L);
             return 1;
@@ -87,7 +89,7 @@ end
 
 local function readsBack(v)
     local text = valToTs(v)
-    if find(text, "e+", 1, true) or find(text, "inf", 1, true) or find(text, "nan", 1, true) then
+    if find(text, "inf", 1, true) or find(text, "nan", 1, true) then
         return nil
     end
     local back = valFromTs(text)

@@ -20,6 +20,7 @@ local function from(text, name) local r = valFromTs(text, name) return r end
 for _, c in ipairs({
     "", "0", "1", "-2.5", "1e5", " 7 ", "1 2 3", "-1 .5 2e3", "1 2", "1 2 3 4", "1 2 3 4 5 6",
     "1  2 3", "1 2 3 ", "a b c", "1..2 3 4", ". . .", "1 2 3 4 5 x", "1e 2 3",
+    "0 1e-05 -2.5e+15", "1 2 3 4 5 -6e-07", "1-2 3 4", "+1 2 3", "1e+ 2 3",
 }) do
     check("from " .. show(c), from, c)
 end

@@ -49,7 +49,7 @@ grix.call("eval", "Made.copied = \"c\";")
 check("copy of copied", function() return grix.new("ScriptObject Copy2:Made", {}).copied end)
 check("datablock", function() local d = grix.datablock("ItemData Dagger", {weight = 3})
     return d:getName(), d.weight, grix.call("eval", "return DataBlockGroup.isMember(Dagger);") end)
-for _, decl in ipairs({"a b c", "a:b", "a b:c:d", "a  b", " a", "a ", "a b:", "a-b", "a b;c", 7}) do
+for _, decl in ipairs({"a b c", "a:b", "a b:c:d", "a  b", " a", "a ", "a b:", "a-b", "a b;c", 7, "a 000", "a 1e5:b"}) do
     check("decl " .. show(decl), function() grix.new(decl, {}) end)
 end
 check("property list element", function() grix.new("ScriptObject", {"x"}) end)

@@ -72,6 +72,10 @@
 // expect: must be of the format: 'className', 'className name', 'className :inherit', or 'className name:inherit'
 // expect: decl 7: error @grix/_global.lua:53 grix.new/datablock: invalid decl '7'
 // expect: must be of the format: 'className', 'className name', 'className :inherit', or 'className name:inherit'
+// expect: decl "a 000": error @grix/_global.lua:53 grix.new/datablock: invalid decl 'a 000'
+// expect: must be of the format: 'className', 'className name', 'className :inherit', or 'className name:inherit'
+// expect: decl "a 1e5:b": error @grix/_global.lua:53 grix.new/datablock: invalid decl 'a 1e5:b'
+// expect: must be of the format: 'className', 'className name', 'className :inherit', or 'className name:inherit'
 // expect: property list element: error @lib grix.new/datablock: invalid property name '1'
 // expect: property name that breaks out: error @lib grix.new/datablock: invalid property name 'a=1;b'
 // expect: properties not a table: error @grix/_global.lua:57 grix.new/datablock: properties must be a table, got nil
