@@ -20,10 +20,13 @@ local function from(text, name) local r = valFromTs(text, name) return r end
 for _, c in ipairs({
     "", "0", "1", "-2.5", "1e5", " 7 ", "1 2 3", "-1 .5 2e3", "1 2", "1 2 3 4", "1 2 3 4 5 6",
     "1  2 3", "1 2 3 ", "a b c", "1..2 3 4", ". . .", "1 2 3 4 5 x", "1e 2 3",
-    "0 1e-05 -2.5e+15", "1 2 3 4 5 -6e-07", "1-2 3 4", "+1 2 3", "1e+ 2 3",
+    "1-2 3 4", "+1 2 3", "1e+ 2 3",
 }) do
     check("from " .. show(c), from, c)
 end
+-- Scaled, since C libraries write exponents with two or three digits.
+check("signed exponents", function() local v, b = from("0 1e-05 -2.5e+15"), from("1 2 3 4 5 -6e-07")
+    return v[1], v[2] * 1e5, v[3] / 1e15, b[1][3], b[2][3] * 1e7 end)
 check("from a number", function() local r = valFromTs(5) return r end)
 
 -- Forced types, looked up in any case, decide also for the empty text.

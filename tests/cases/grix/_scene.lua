@@ -55,10 +55,14 @@ grix.eval("package FakeScene { function containerRaycast() { return $fakeAnswer;
     "function containerSearchNext() { return $fakeAnswer; } };")
 grix.call("activatePackage", "FakeScene")
 for _, a in ipairs({"", "junk", "12 1 2 3", "1004 1 2 3 0 0 x", "1004 1..2 2 3 0 0 1", "999999 1 2 3 0 0 1",
-    "1004 1 2 3 0 0 1", "1004 1 2 3 0 -4.37114e-08 1"}) do
+    "1004 1 2 3 0 0 1"}) do
     grix.set("fakeAnswer", a)
     check("answer " .. show(a), function() return grix.raycast({0, 0, 0}, {1, 1, 1}, "all", {}) end)
 end
+-- A normal as TS writes it near an axis (scaled: C libraries write exponents differently).
+grix.set("fakeAnswer", "1004 1 2 3 0 -4.37114e-08 1")
+check("answer with an exponent", function() local obj, pos, normal = grix.raycast({0, 0, 0}, {1, 1, 1}, "all", {})
+    return obj, pos, normal[2] * 1e8 end)
 grix.set("fakeAnswer", "999999")
 check("search meets an unknown object", function() return names(grix.boxSearch({0, 0, 0}, {1, 1, 1}, "all")) end)
 grix.set("fakeAnswer", "")

@@ -50,11 +50,10 @@
 // expect: from ". . .": ". . ."
 // expect: from "1 2 3 4 5 x": "1 2 3 4 5 x"
 // expect: from "1e 2 3": "1e 2 3"
-// expect: from "0 1e-05 -2.5e+15": v(0 1e-05 -2.5e+15)
-// expect: from "1 2 3 4 5 -6e-07": {v(1 2 3), v(4 5 -6e-07)}
 // expect: from "1-2 3 4": "1-2 3 4"
 // expect: from "+1 2 3": "+1 2 3"
 // expect: from "1e+ 2 3": "1e+ 2 3"
+// expect: signed exponents: 0 1 -2.5 3 -6
 // expect: from a number: error @- valFromTs: expected string, got number
 // expect: forced isthing "0": false
 // expect: forced ISTHING "": false
@@ -67,9 +66,9 @@
 // expect: forced otherName "0": 0
 // expect: stored: "boolean" "object"
 // expect: stored value of another kind: error @- valFromTs: invalid force type number
-// expect: type number for a bad name too: error @grix/_convert.lua:44 grix.type: can only set type to 'bool' or 'object' or nil
-// expect: type name with two points: error @grix/_convert.lua:45 grix.type: invalid function or variable name 'a.b.c'
-// expect: type of a table name: error @grix/_convert.lua:46 grix.type: invalid function or variable name 'true'
+// expect: type number for a bad name too: error @grix/_convert.lua:47 grix.type: can only set type to 'bool' or 'object' or nil
+// expect: type name with two points: error @grix/_convert.lua:48 grix.type: invalid function or variable name 'a.b.c'
+// expect: type of a table name: error @grix/_convert.lua:49 grix.type: invalid function or variable name 'true'
 // expect: name f: true true true
 // expect: name Ns.field: true false false
 // expect: name Ns::f: true true false

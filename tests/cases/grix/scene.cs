@@ -40,7 +40,7 @@
 // expect-x: answer "1004 1..2 2 3 0 0 1":\s
 // expect: answer "999999 1 2 3 0 0 1": nil v(1 2 3) v(0 0 1)
 // expect: answer "1004 1 2 3 0 0 1": torque:GuiControl:1004(MainMenuGui) v(1 2 3) v(0 0 1)
-// expect: answer "1004 1 2 3 0 -4.37114e-08 1": torque:GuiControl:1004(MainMenuGui) v(1 2 3) v(0 -4.37114e-08 1)
+// expect: answer with an exponent: torque:GuiControl:1004(MainMenuGui) v(1 2 3) -4.37114
 // expect: search meets an unknown object: ""
 // expect: search answers nothing: ""
 // expect: Vesk: Unloading
