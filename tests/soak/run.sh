@@ -131,9 +131,9 @@ fi
 # A hook, a schedule and a command with every allocation of their run
 # refused in turn (and two past its end): the handler's result is whole, or
 # every error line reads "not enough memory" and names the entry that failed;
-# the next one works. A refusal inside a hook's or a command's handler is
-# caught by the library's protected call around the handler, which drops
-# handler errors: those Ns fail with no line, and are counted apart.
+# the next one works. A failure with no line at all goes wrong too: the
+# handler's protected call drops the handler's own errors, but passes a
+# refused allocation on to be printed.
 for event in hook schedule command; do
     count=$(count_of fault_$event.cs)
     if [ -z "$count" ]; then
@@ -144,15 +144,12 @@ for event in hook schedule command; do
         lines=$(printf "%s\n" "$out" | grep -a "Lua error: ")
         if printf "%s" "$out" | grep -q "did not work"; then echo $n
         elif printf "%s" "$out" | grep -q ": whole$"; then [ -z "$lines" ] || echo $n
-        elif [ -n "$lines" ] && { printf "%s\n" "$lines" | grep -qv "Lua error: not enough memory$" ||
-             ! printf "%s" "$out" | grep -Eq "^.?  \(call: _vesk_(process_hook|schedule_callback|process_cmd)\)$"; }; then
+        elif [ -z "$lines" ] || printf "%s\n" "$lines" | grep -qv "Lua error: not enough memory$" ||
+             ! printf "%s" "$out" | grep -Eq "^.?  \(call: _vesk_(process_hook|schedule_callback|process_cmd)\)$"; then
             echo $n
         fi')
-    silent=$(fault_loop fault_$event.cs $((count + 2)) 1 '
-        if ! printf "%s" "$out" | grep -q -e ": whole$" -e "Lua error: "; then echo $n; fi')
     nbad=$(printf '%s' "$bad" | grep -c . || true)
-    nsilent=$(printf '%s' "$silent" | grep -c . || true)
-    echo "$event faults: $count allocations, each refused once: $nbad went wrong, $nsilent failed in the handler unreported"
+    echo "$event faults: $count allocations, each refused once: $nbad went wrong"
     if [ "$nbad" -gt 0 ]; then
         printf '%s\n' "$bad" | ranges
         status=1
