@@ -37,6 +37,15 @@ do
         local t = type(err)
         if t == "string" then
             -- Drop the "chunk:line: " prefix; the trace gives the location.
+            -- A chunk named by its code ([string "..."]) may hold ": " itself
+            -- (a console line like print("x: " .. nil)), so its prefix ends
+            -- at the closing '"]:line: '.
+            if sub(err, 1, 9) == '[string "' then
+                local _, stop = find(err, '"%]:%d+: ', 10)
+                if stop and stop < #err then
+                    return sub(err, stop + 1)
+                end
+            end
             local at = find(err, ": ", 1, true)
             if at and at + 2 <= #err then
                 return sub(err, at + 2)

@@ -48,6 +48,12 @@
 // expect: [C]: in function 'error'
 // expect: try:1: in function 'nil'
 // expect-x: \x03  (call: raise0)
+// expect: ok
+// expect-x: \x03Lua error: p: q fails
+// expect: [C]: in function 'nil'
+// expect: [C]: in function 'error'
+// expect: [string "error('p: q fails')"]:1: in function 'nil'
+// expect-x: \x03  (call: p_q)
 // expect: -- a native frame in the middle, a file that ran by path, a built-in script
 // expect-x: \x03Lua error: in the comparator
 // expect: [C]: in function 'nil'
@@ -103,6 +109,9 @@ luacall("trace_through", "ends with: ");
 luacall("trace_through", "no separator");
 t("function raise0() error([[level 0: kept]], 0) end function lines_of(n) for l in io.lines(n) do end end");
 luacall("raise0");
+// A chunk named by its code, and that code holds ": ".
+t("p_q = loadstring([[error('p: q fails')]])");
+luacall("p_q");
 echo("-- a native frame in the middle, a file that ran by path, a built-in script");
 luacall("trace_native");
 luaexec("env/_b]x.lua");
