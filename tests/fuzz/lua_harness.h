@@ -91,11 +91,12 @@ inline void start(const char* checkChunk, int (*push)(lua_State*) = nullptr) {
         fail("the library did not start", "");
     lua_State* L = gL;
 #if defined(LUAJIT_VERSION)
-    // In this binary, with LuaJIT's compiler on, an input now and then stalls
-    // for seconds while the process grows past the fuzzer's memory limit; the
-    // same inputs, and millions of their mutations, run at once in grix-sim
-    // with the compiler on, plain and under ASan. Until that is understood the
-    // targets fuzz the scripts with the compiler off; VESK_FUZZ_JIT=1 keeps it.
+    // With the compiler on, LuaJIT itself walks keys of a `next` loop twice
+    // once it has blacklisted the loop under older traces, so a recursive walk
+    // over a deep table takes 2^depth steps (docs/security.md, "LuaJIT's
+    // compiler"; tools/luajit-next-check.lua). That is the runtime, not the
+    // scripts: the targets fuzz the scripts with the compiler off, and
+    // VESK_FUZZ_JIT=1 keeps it on.
     if (!std::getenv("VESK_FUZZ_JIT")) luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
 #endif
     if (luaL_loadbuffer(L, checkChunk, std::strlen(checkChunk), "=check") != 0)
