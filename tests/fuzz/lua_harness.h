@@ -25,11 +25,6 @@
 
 #include "abi/signatures.h"
 #include "bridge/luaapi.h"
-#if __has_include(<luajit.h>)
-extern "C" {
-#include <luajit.h>
-}
-#endif
 #include "bridge/luacore.h"
 #include "engine/engine.h"
 #include "module/module.h"
@@ -91,13 +86,10 @@ inline void start(const char* checkChunk, int (*push)(lua_State*) = nullptr) {
         fail("the library did not start", "");
     lua_State* L = gL;
 #if defined(LUAJIT_VERSION)
-    // With the compiler on, LuaJIT itself walks keys of a `next` loop twice
-    // once it has blacklisted the loop under older traces, so a recursive walk
-    // over a deep table takes 2^depth steps (docs/security.md, "LuaJIT's
-    // compiler"; tools/luajit-next-check.lua). That is the runtime, not the
-    // scripts: the targets fuzz the scripts with the compiler off, and
-    // VESK_FUZZ_JIT=1 keeps it on.
-    if (!std::getenv("VESK_FUZZ_JIT")) luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+    // The library runs LuaJIT with its compiler off (docs/security.md,
+    // "LuaJIT's compiler"); VESK_FUZZ_JIT=1 turns it on again, to see the
+    // runtime's fault that made that necessary.
+    if (std::getenv("VESK_FUZZ_JIT")) luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_ON);
 #endif
     if (luaL_loadbuffer(L, checkChunk, std::strlen(checkChunk), "=check") != 0)
         fail("the check does not compile", lua_tostring(L, -1));

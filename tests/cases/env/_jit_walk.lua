@@ -1,11 +1,9 @@
--- Does this LuaJIT visit table keys twice in a `for ... in next, t` loop once
--- the loop's bytecode has been despecialised under compiled code?
+-- Does this Lua visit table keys twice in a `for ... in next, t` loop once
+-- the loop's bytecode has been despecialised under compiled code? Run by the
+-- case env/jit_walk inside the library, whose state has LuaJIT's compiler
+-- off; on its own it checks a runtime:
 --
---   luajit tools/luajit-next-check.lua
---
--- Exit status 0: every walk made the calls it should; 1: one made more (the
--- runtime has the fault that stalled the fuzz targets with the compiler on,
--- docs/security.md, "LuaJIT's compiler").
+--   luajit tests/cases/env/_jit_walk.lua      (exit status 1: the fault)
 --
 -- How: a loop spelled `for k, v in next, t` is specialised (ISNEXT/ITERN) and
 -- keeps a hidden traversal index in its control slot. When the runtime gives
@@ -63,7 +61,6 @@ local real_next = next
 local other = function(t, k)
     return real_next(t, k)
 end
-local engine = jit and (jit.version .. ", compiler " .. (jit.status() and "on" or "off")) or _VERSION
 local faults = 0
 for depth = 3, 16 do
     local run = assert(loadstring(walker_source, "=walker"))(real_next, 1e5)
@@ -78,5 +75,9 @@ for depth = 3, 16 do
         print(("depth %d: %s calls, want %d"):format(depth, tostring(got), want))
     end
 end
-print((faults == 0 and "ok" or "FAULT") .. ": " .. faults .. " of 14 depths walked wrong (" .. engine .. ")")
-os.exit(faults == 0 and 0 or 1)
+print((faults == 0 and "ok" or "FAULT") .. ": " .. faults .. " of 14 depths walked wrong")
+-- Only a standalone runtime has `arg`; inside the library exit would end the host.
+if arg then
+    print(jit and (jit.version .. ", compiler " .. (jit.status() and "on" or "off")) or _VERSION)
+    os.exit(faults == 0 and 0 or 1)
+end
