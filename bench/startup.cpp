@@ -183,6 +183,10 @@ bool steps(Results& r, double& luaFloor) {
     gL = luaL_newstate();
     if (!gL) return false;
     luaL_openlibs(gL);
+#if defined(LUAJIT_VERSION)
+    // As init() runs the state (native/module/init.cpp).
+    luaJIT_setmode(gL, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+#endif
     llibgrix_init(gL);
     r.add("lua_state", ms(t0, Clock::now()));
     luaFloor = luaKiB(gL);
