@@ -105,7 +105,5 @@ end
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    vesk_fuzz::start(kCheck, push);
-    vesk_fuzz::check(std::string_view(reinterpret_cast<const char*>(data), size));
-    return 0;
+    return vesk_fuzz::run(kCheck, push, data, size);
 }

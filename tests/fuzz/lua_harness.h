@@ -132,6 +132,13 @@ inline void check(std::string_view input) {
     lua_settop(L, top);
 }
 
+// A target's whole entry point: one input through its check.
+inline int run(const char* checkChunk, int (*push)(lua_State*), const uint8_t* data, size_t size) {
+    start(checkChunk, push);
+    check(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
+
 }  // namespace vesk_fuzz
 
 // The run works inside the scratch directory, so relative paths (the
