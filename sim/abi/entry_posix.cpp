@@ -10,6 +10,7 @@
 
 #include "abi/hostops.h"
 #include "abi/signatures.h"
+#include "engine/objectrec.h"
 #include "ts/interp.h"
 
 namespace grix::sim::abi {

@@ -7,12 +7,17 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "abi/records.h"
+#include "engine/objectrec.h"
 
 namespace grix::ts {
 struct Namespace;
 struct Dictionary;
 }  // namespace grix::ts
+
+namespace grix::sim {
+struct FuncEntry;
+struct DataChunker;
+}  // namespace grix::sim
 
 namespace grix::sim::abi {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "abi/records.h"
+#include "engine/objectrec.h"
 #include "ts/strtab.h"
 #include "ts/value.h"
 

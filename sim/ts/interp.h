@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "abi/records.h"
 #include "ast.h"
+#include "entryrec.h"
 #include "strtab.h"
 #include "value.h"
 
@@ -117,7 +117,6 @@ struct DataChunker {
 // that their addresses are fixed, low addresses of the executable.
 extern uint32_t gCacheSequence;
 extern DataChunker* gCacheAllocator;
-extern ObjectRec** gIdDictionary;
 extern ts::Dictionary gGlobalVars;
 
 }  // namespace grix::sim

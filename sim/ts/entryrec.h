@@ -1,5 +1,6 @@
-// Record layouts that a plug-in reads and writes by byte offset. They are
-// fixed by the host interface, on both the 32-bit and the 64-bit build.
+// The head of a namespace function entry, which a plug-in reads and writes
+// by byte offset. Its layout is fixed by the host interface, on both the
+// 32-bit and the 64-bit build.
 #pragma once
 
 #include <cstddef>
@@ -7,21 +8,7 @@
 
 namespace grix::sim {
 
-class SimObject;
 struct FuncEntry;
-struct DataChunker;
-
-// Head of every engine object. The address of this record is the object
-// address that a plug-in sees.
-struct ObjectRec {
-    SimObject* owner;
-    unsigned char pad0[16 - sizeof(void*)];
-    ObjectRec* nextInBucket;  // id dictionary chain
-    unsigned char pad1[32 - 16 - sizeof(void*)];
-    uint32_t id;
-};
-static_assert(offsetof(ObjectRec, nextInBucket) == 16);
-static_assert(offsetof(ObjectRec, id) == 32);
 
 // Callback kinds of a namespace function entry as a plug-in sets them.
 enum EntryKind : int32_t {
@@ -50,7 +37,5 @@ static_assert(offsetof(EntryRec, minArgs) == 16);
 static_assert(offsetof(EntryRec, maxArgs) == 20);
 static_assert(offsetof(EntryRec, usage) == 24);
 static_assert(offsetof(EntryRec, callback) == 40);
-
-constexpr uint32_t kIdBuckets = 4096;
 
 }  // namespace grix::sim
