@@ -10,7 +10,8 @@
 //      image the scanner records is about 6 MiB, with the sim's signature
 //      block (in .bss) after all of it: every scan reads nearly the whole image;
 //   2. times the host's own start: the interpreter, startEngine() with its
-//      host scripts, and the signature block. That is the floor;
+//      host scripts, the host interface's attach() and the signature block.
+//      That is the floor;
 //   3. MODE init: times init() as the entry calls it, attach to
 //      "  Vesk: Done Loading";
 //      MODE steps: runs init's steps itself, in init's order, and times each:
@@ -42,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/plugincalls.h"
 #include "abi/signatures.h"
 #include "bridge/luacall.h"
 #include "bridge/luacore.h"
@@ -228,6 +230,7 @@ int child(const std::string& mode, int fd) {
     auto t0 = Clock::now();
     grix::ts::interp();
     grix::sim::startEngine();
+    grix::sim::abi::attach(grix::ts::interp());
     grix::sim::abi::installSignatures();
     r.add("host", ms(t0, Clock::now()));
     std::fflush(stdout);

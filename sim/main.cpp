@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "abi/library.h"
+#include "abi/plugincalls.h"
 #include "abi/signatures.h"
 #include "cli/check.h"
 #include "cli/console.h"
@@ -131,6 +132,7 @@ int realMain(int argc, char** argv) {
     std::unique_ptr<grix::sim::cli::CheckWatch> watch;
     if (o.check) watch = std::make_unique<grix::sim::cli::CheckWatch>(in);
     grix::sim::startEngine();
+    grix::sim::abi::attach(in);
     grix::sim::abi::installSignatures();
     for (int row : o.brokenRows) grix::sim::abi::breakSignature(row);
     bool loaded = !o.library.empty() && grix::sim::loadLibrary(o.library);

@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <map>
 
-#include "abi/hostops.h"
-#include "abi/library.h"
 #include "engine/builtins.h"
 #include "engine/gamefs.h"
 #include "engine/sceneobjects.h"
@@ -283,11 +281,7 @@ void startEngine() {
         if (!GameFs::validPath(p)) return std::nullopt;
         return gameFs().read(p);
     };
-    registerLibraryBuiltins(in);
-    in.afterOutermostCall = [] {
-        objects().collect();
-        abi::releaseArgBuffers();
-    };
+    in.afterOutermostCall = [] { objects().collect(); };
     // The group every datablock joins.
     SimObject* dbg = instantiate("SimGroup");
     dbg->setName("DataBlockGroup");

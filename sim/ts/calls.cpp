@@ -130,7 +130,13 @@ Value Interp::callEntry(FuncEntry* e, SimObject* self, const Value* argv, int ar
             if (!r.isPureNumber() && !fitsStringLimit(r.str().size(), fnName)) return Value();
             return r;
         }
-        default: return callPluginEntry(e, self, argv, argc, fnName);
+        default: {
+            if (!plugins_) return Value();
+            ++e->running;
+            Value r = plugins_->call(*this, e, self, argv, argc, fnName);
+            if (--e->running == 0 && e->dead) delete e;
+            return r;
+        }
     }
 }
 
@@ -164,55 +170,6 @@ Value Interp::callScript(FuncEntry* e, const Value* argv, int argc) {
     --depth_;
     line_ = savedLine;
     Value r = std::move(fr.ret);
-    if (--e->running == 0 && e->dead) delete e;
-    return r;
-}
-
-Value Interp::callPluginEntry(FuncEntry* e, SimObject* self, const Value* argv, int argc, Name fnName) {
-    // Plug-in callbacks see argv[0] as the function name, then the
-    // arguments (for a method, the object's id first), as texts.
-    int total = argc + 1;
-    if (total < e->rec.minArgs || (e->rec.maxArgs > 0 && total > e->rec.maxArgs)) {
-        runtimeError(std::string(fnName) + ": wrong number of arguments. Usage: " +
-                     (e->rec.usage ? e->rec.usage : ""));
-        return Value();
-    }
-    if (!e->rec.callback) return Value();
-    std::vector<const char*> av(static_cast<size_t>(total) + 1, nullptr);
-    av[0] = fnName;
-    for (int i = 0; i < argc; ++i) av[static_cast<size_t>(i) + 1] = argv[i].c_str();
-    void* obj = self ? static_cast<void*>(&self->rec) : nullptr;
-    ++e->running;
-    Value r;
-    switch (e->rec.kind) {
-        case sim::kEntryString: {
-            auto cb = reinterpret_cast<const char* (*)(void*, int, const char**)>(e->rec.callback);
-            const char* s = cb(obj, total, av.data());
-            r = Value(s ? s : "");
-            break;
-        }
-        case sim::kEntryInt: {
-            auto cb = reinterpret_cast<int32_t (*)(void*, int, const char**)>(e->rec.callback);
-            r = Value(static_cast<double>(cb(obj, total, av.data())));
-            break;
-        }
-        case sim::kEntryFloat: {
-            auto cb = reinterpret_cast<float (*)(void*, int, const char**)>(e->rec.callback);
-            r = Value(static_cast<double>(cb(obj, total, av.data())));
-            break;
-        }
-        case sim::kEntryBool: {
-            auto cb = reinterpret_cast<bool (*)(void*, int, const char**)>(e->rec.callback);
-            r = Value(cb(obj, total, av.data()));
-            break;
-        }
-        case sim::kEntryVoid: {
-            auto cb = reinterpret_cast<void (*)(void*, int, const char**)>(e->rec.callback);
-            cb(obj, total, av.data());
-            break;
-        }
-        default: runtimeError(std::string(fnName) + ": function entry of unknown kind."); break;
-    }
     if (--e->running == 0 && e->dead) delete e;
     return r;
 }

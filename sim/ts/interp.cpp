@@ -34,6 +34,7 @@ struct Interp::EntryGuard {
         if (--in.outer_ == 0) {
             in.aborting_ = false;
             if (in.afterOutermostCall) in.afterOutermostCall();
+            if (in.plugins_) in.plugins_->outermostCallReturned();
         }
     }
 };

@@ -14,6 +14,7 @@
 
 #include "ast.h"
 #include "entryrec.h"
+#include "host.h"
 #include "strtab.h"
 #include "value.h"
 
@@ -244,6 +245,10 @@ public:
     // Called by the engine before deleting the objects it frees lazily.
     std::function<void()> afterOutermostCall;
 
+    // ---- the program around it ----
+    // Until one is set, entries of a plug-in's kinds return "" uncalled.
+    void setPluginCalls(PluginCalls* calls) { plugins_ = calls; }
+
 private:
     struct Frame;
     enum class Flow : uint8_t { Normal, Break, Continue, Return };
@@ -259,6 +264,7 @@ private:
     int line_ = 0;
     int outer_ = 0;  // nesting of host-level entries
     bool aborting_ = false;
+    PluginCalls* plugins_ = nullptr;
     uint64_t stepLimit_ = 0;
     int64_t stepsLeft_ = INT64_MAX;  // of the running host-level entry
     size_t maxString_ = kMaxStringLength;
@@ -280,7 +286,6 @@ private:
 
     Value callEntry(FuncEntry* e, SimObject* self, const Value* argv, int argc, Name fnName);
     Value callScript(FuncEntry* e, const Value* argv, int argc);
-    Value callPluginEntry(FuncEntry* e, SimObject* self, const Value* argv, int argc, Name fnName);
     Value doCall(CallExpr* c);
     Value doMethod(MethodExpr* m);
     Value doNew(NewExpr* n, SimObject* parentGroup);

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "abi/plugincalls.h"
 #include "abi/signatures.h"
 #include "bridge/luaapi.h"
 #include "bridge/luacore.h"
@@ -81,6 +82,7 @@ inline void start(const char* checkChunk, int (*push)(lua_State*) = nullptr) {
     grix::ts::Interp& in = grix::ts::interp();
     in.output = [](std::string_view s) { gConsole.append(s); };
     grix::sim::startEngine();
+    grix::sim::abi::attach(in);
     grix::sim::abi::installSignatures();
     if (!init() || !gL || gConsole.find("  Vesk: Done Loading") == std::string::npos)
         fail("the library did not start", "");

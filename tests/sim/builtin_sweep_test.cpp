@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "abi/plugincalls.h"
 #include "engine/engine.h"
 #include "engine/simobject.h"
 #include "ts/interp.h"
@@ -75,7 +76,10 @@ protected:
         home_ = fs::current_path();
         fs::current_path(root_);
         // One engine per process, whoever starts it.
-        if (!grix::sim::findClass("SimObject")) grix::sim::startEngine();
+        if (!grix::sim::findClass("SimObject")) {
+            grix::sim::startEngine();
+            grix::sim::abi::attach(grix::ts::interp());
+        }
         Interp& in = grix::ts::interp();
         savedOutput_ = in.output;
         in.output = [this](std::string_view line) {
