@@ -149,6 +149,9 @@ private:
 
 ObjectManager& objects();
 
+// Runs the object's onRemove method as it is deleted (objecthost.cpp).
+void callOnRemove(SimObject* o);
+
 // Creates an object of a class by name; nullptr when the class is unknown.
 SimObject* instantiate(std::string_view className);
 // Declares the engine class tree.
