@@ -6,6 +6,7 @@
 
 #include "engine/builtins.h"
 #include "engine/gamefs.h"
+#include "engine/objecthost.h"
 #include "engine/sceneobjects.h"
 #include "engine/simobject.h"
 #include "ts/interp.h"
@@ -266,6 +267,7 @@ void registerObjectBuiltins(Interp& in) {
 
 void startEngine() {
     Interp& in = ts::interp();
+    in.setObjectHost(&objectHost());
     declareEngineClasses();
     declareSceneClasses();
     registerCoreBuiltins(in);
@@ -281,7 +283,6 @@ void startEngine() {
         if (!GameFs::validPath(p)) return std::nullopt;
         return gameFs().read(p);
     };
-    in.afterOutermostCall = [] { objects().collect(); };
     // The group every datablock joins.
     SimObject* dbg = instantiate("SimGroup");
     dbg->setName("DataBlockGroup");

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/simobject.h"
 #include "interp_impl.h"
 
 namespace grix::ts {
@@ -48,8 +47,8 @@ Value Interp::doCall(CallExpr* c) {
             return Value();
         }
         if (!hasNamespace(self, e->ns)) {
-            runtimeError(std::string(e->ns->name) + "::" + c->fn + ": object " + std::to_string(self->id()) + " (" +
-                         self->className() + ") is not a " + e->ns->name + ".");
+            runtimeError(std::string(e->ns->name) + "::" + c->fn + ": object " + std::to_string(objects_->id(self)) +
+                         " (" + objects_->className(self) + ") is not a " + e->ns->name + ".");
             return Value();
         }
     }
@@ -69,11 +68,11 @@ Value Interp::doMethod(MethodExpr* m) {
         runtimeError("Unable to find object: '" + objV.str() + "' attempting to call function '" + m->method + "'.");
         return Value();
     }
-    argv[0] = Value(static_cast<double>(o->id()));
+    argv[0] = Value(static_cast<double>(objects_->id(o)));
     FuncEntry* e = findMethod(o, m->method);
     if (!e) {
-        runtimeError(std::string("Unknown command ") + m->method + " on object " + std::to_string(o->id()) + " (" +
-                     o->className() + ").");
+        runtimeError(std::string("Unknown command ") + m->method + " on object " + std::to_string(objects_->id(o)) +
+                     " (" + objects_->className(o) + ").");
         return Value();
     }
     return callEntry(e, o, argv, static_cast<int>(m->args.size() + 1), m->method);
@@ -102,7 +101,7 @@ FuncEntry* Interp::parentOf(FuncEntry* e, const Value* argv, int argc) {
     SimObject* obj = argc > 0 ? findObject(argv[0]) : nullptr;
     if (obj) {
         Namespace* chain[kMaxChain];
-        int n = obj->namespaceChain(*this, chain, kMaxChain);
+        int n = objects_->namespaceChain(*this, obj, chain, kMaxChain);
         for (int i = 0; i < n; ++i) {
             if (chain[i] != ns) continue;
             for (int j = i + 1; j < n; ++j)
@@ -181,37 +180,32 @@ Value Interp::doNew(NewExpr* n, SimObject* parentGroup) {
     Value copyV = n->copyFrom ? evalExpr(n->copyFrom) : Value();
     if (aborting_) return Value(0);
     line_ = n->line;
-    SimObject* o = sim::instantiate(cls);
+    SimObject* o = objects_ ? objects_->create(cls) : nullptr;
     if (!o) {
         runtimeError("Unable to instantiate non-object class " + cls + ".");
         return Value(0);
     }
-    if (n->datablock && !o->isDatablock()) {
+    if (n->datablock && !objects_->isDatablock(o)) {
         runtimeError(cls + " is not a datablock class.");
-        delete o;
+        objects_->discard(o);
         return Value(0);
     }
     if (n->copyFrom) {
         SimObject* src = findObject(copyV);
         if (src) {
-            for (auto& [k, v] : src->dynamicFields()) o->setField(k, v);
+            objects_->copyFields(o, src);
         } else {
             runtimeError("Unable to find object to copy from: '" + copyV.str() + "'.");
         }
     }
-    if (!nameV.empty()) o->setName(nameV.str());
+    if (!nameV.empty()) objects_->setName(o, nameV.str());
     for (const FieldInit& f : n->fields) {
         Name fieldName = buildName(f.field, f.index);
-        o->setField(fieldName, evalExpr(f.value));
+        objects_->setField(o, fieldName, evalExpr(f.value));
     }
-    sim::objects().registerObject(o);
-    if (o->isDatablock()) {
-        if (SimObject* g = sim::objects().byName("DataBlockGroup"); g && g->asSet()) g->asSet()->add(o);
-    }
-    if (parentGroup && parentGroup->asSet()) parentGroup->asSet()->add(o);
-    if (o->cls()->isA("ScriptObject") || o->cls()->isA("ScriptGroup")) callback(o, "onAdd", {});
-    for (NewExpr* child : n->children) doNew(child, o->asSet() ? o : nullptr);
-    return Value(static_cast<double>(o->id()));
+    objects_->add(*this, o, parentGroup);
+    for (NewExpr* child : n->children) doNew(child, o);
+    return Value(static_cast<double>(objects_->id(o)));
 }
 
 }  // namespace grix::ts

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/simobject.h"
 #include "interp_impl.h"
 
 namespace grix::ts {
@@ -74,7 +73,7 @@ Value Interp::getField(FieldExpr* f) {
     Value objV = evalExpr(f->object);
     SimObject* o = findObject(objV);
     Name n = buildName(f->field, f->index);
-    return o ? o->getField(n) : Value();
+    return o ? objects_->getField(o, n) : Value();
 }
 
 void Interp::setField(FieldExpr* f, const Value& val) {
@@ -86,7 +85,7 @@ void Interp::setField(FieldExpr* f, const Value& val) {
         runtimeError("Unable to find object: '" + objV.str() + "' attempting to set field '" + n + "'.");
         return;
     }
-    o->setField(n, val);
+    objects_->setField(o, n, val);
 }
 
 Variable* Interp::globalRef(VarExpr* v) {
@@ -125,9 +124,9 @@ Value Interp::assign(AssignExpr* a) {
     Value objV = evalExpr(f->object);
     SimObject* o = findObject(objV);
     Name n = buildName(f->field, f->index);
-    Value cur = o ? o->getField(n) : Value();
+    Value cur = o ? objects_->getField(o, n) : Value();
     Value v = binary(a->op, cur, evalExpr(a->value), a->line);
-    if (o) o->setField(n, v);
+    if (o) objects_->setField(o, n, v);
     return v;
 }
 
@@ -149,8 +148,8 @@ Value Interp::incdec(IncDecExpr* a) {
     Value objV = evalExpr(f->object);
     SimObject* o = findObject(objV);
     Name n = buildName(f->field, f->index);
-    double old = o ? o->getField(n).num() : 0;
-    if (o) o->setField(n, Value(old + delta));
+    double old = o ? objects_->getField(o, n).num() : 0;
+    if (o) objects_->setField(o, n, Value(old + delta));
     return a->prefix ? Value(old + delta) : Value(old);
 }
 

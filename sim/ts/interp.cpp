@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/simobject.h"
 #include "interp_impl.h"
 #include "parser.h"
 
@@ -33,7 +32,7 @@ struct Interp::EntryGuard {
     ~EntryGuard() {
         if (--in.outer_ == 0) {
             in.aborting_ = false;
-            if (in.afterOutermostCall) in.afterOutermostCall();
+            if (in.objects_) in.objects_->outermostCallReturned();
             if (in.plugins_) in.plugins_->outermostCallReturned();
         }
     }
@@ -212,7 +211,8 @@ Value Interp::call(std::string_view name, const std::vector<Value>& args) {
             return Value();
         }
         if (!hasNamespace(self, e->ns)) {
-            runtimeError(std::string(name) + ": object " + std::to_string(self->id()) + " (" + self->className() +
+            runtimeError(std::string(name) + ": object " + std::to_string(objects_->id(self)) + " (" +
+                         objects_->className(self) +
                          ") is not a " + e->ns->name + ".");
             return Value();
         }
@@ -224,8 +224,8 @@ Value Interp::callMethod(SimObject* obj, std::string_view method, const std::vec
     bool found = false;
     Value r = callback(obj, method, args, &found);
     if (!found && obj)
-        runtimeError("Unknown command " + std::string(method) + " on object " + std::to_string(obj->id()) + " (" +
-                     obj->className() + ").");
+        runtimeError("Unknown command " + std::string(method) + " on object " + std::to_string(objects_->id(obj)) +
+                     " (" + objects_->className(obj) + ").");
     return r;
 }
 
@@ -239,17 +239,11 @@ Value Interp::callback(SimObject* obj, std::string_view method, const std::vecto
     if (found) *found = true;
     ArgBuf buf(args.size() + 1);
     Value* argv = buf.data();
-    argv[0] = Value(static_cast<double>(obj->id()));
+    argv[0] = Value(static_cast<double>(objects_->id(obj)));
     for (size_t i = 0; i < args.size(); ++i) argv[i + 1] = args[i];
     return callEntry(e, obj, argv, static_cast<int>(args.size() + 1), m);
 }
 
-SimObject* Interp::findObject(const Value& v) const {
-    if (v.isPureNumber()) {
-        double d = v.num();
-        if (d < 1 || d > 4294967295.0 || d != std::floor(d)) return nullptr;
-        return sim::objects().byId(static_cast<uint32_t>(d));
-    }
-    return sim::objects().find(v.str());
-}
+SimObject* Interp::findObject(const Value& v) const { return objects_ ? objects_->find(v) : nullptr; }
+
 }  // namespace grix::ts

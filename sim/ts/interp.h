@@ -18,14 +18,9 @@
 #include "strtab.h"
 #include "value.h"
 
-namespace grix::sim {
-class SimObject;
-}
-
 namespace grix::ts {
 
 using sim::FuncEntry;
-using sim::SimObject;
 class Interp;
 struct Namespace;
 
@@ -242,10 +237,10 @@ public:
     // limit, else prints the error line naming `where` and stops the script.
     [[gnu::noinline]] bool fitsStringLimit(size_t bytes, std::string_view where);
 
-    // Called by the engine before deleting the objects it frees lazily.
-    std::function<void()> afterOutermostCall;
-
     // ---- the program around it ----
+    // Until one is set, there are no objects.
+    void setObjectHost(ObjectHost* host) { objects_ = host; }
+    ObjectHost& objectHost() const { return *objects_; }  // only once set
     // Until one is set, entries of a plug-in's kinds return "" uncalled.
     void setPluginCalls(PluginCalls* calls) { plugins_ = calls; }
 
@@ -264,6 +259,7 @@ private:
     int line_ = 0;
     int outer_ = 0;  // nesting of host-level entries
     bool aborting_ = false;
+    ObjectHost* objects_ = nullptr;
     PluginCalls* plugins_ = nullptr;
     uint64_t stepLimit_ = 0;
     int64_t stepsLeft_ = INT64_MAX;  // of the running host-level entry

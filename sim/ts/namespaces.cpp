@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/simobject.h"
 #include "interp_impl.h"
 
 namespace grix::sim {
@@ -83,7 +82,7 @@ FuncEntry* Interp::lookupChain(Namespace* ns, Name fn) {
 // the object must be of the class that defines it.
 bool Interp::hasNamespace(SimObject* obj, Namespace* ns) {
     Namespace* chain[kMaxChain];
-    int n = obj->namespaceChain(*this, chain, kMaxChain);
+    int n = objects_->namespaceChain(*this, obj, chain, kMaxChain);
     for (int i = 0; i < n; ++i)
         if (chain[i] == ns) return true;
     return false;
@@ -91,7 +90,7 @@ bool Interp::hasNamespace(SimObject* obj, Namespace* ns) {
 
 FuncEntry* Interp::findMethod(SimObject* obj, Name fn) {
     Namespace* chain[kMaxChain];
-    int n = obj->namespaceChain(*this, chain, kMaxChain);
+    int n = objects_->namespaceChain(*this, obj, chain, kMaxChain);
     for (int i = 0; i < n; ++i)
         if (FuncEntry* e = lookup(chain[i], fn)) return e;
     return nullptr;
