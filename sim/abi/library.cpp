@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "abi/signatures.h"
+#include "platform/platform.h"
 #include "ts/interp.h"
 
 namespace grix::sim {

@@ -4,13 +4,21 @@
 
 #include <cstdint>
 
-#include "abi/library.h"
+#include "platform/platform.h"
 
 namespace grix::sim::platform {
 
 namespace {
+
+// A plug-in's entry on Linux, exported by this name, mirrors the Windows
+// entry point: int GrixPluginMain(void* module, uint32_t reason, void*
+// reserved), non-zero for success. On Windows the loader calls DllMain itself.
+constexpr const char* kPluginEntryName = "GrixPluginMain";
+constexpr unsigned kReasonDetach = 0;
+constexpr unsigned kReasonAttach = 1;
 using Entry = int (*)(void*, uint32_t, void*);
-}
+
+}  // namespace
 
 void* openLibrary(const std::string& path, std::string& error) {
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

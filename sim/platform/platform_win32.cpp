@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "abi/library.h"
+#include "platform/platform.h"
 
 namespace grix::sim::platform {
 
