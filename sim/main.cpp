@@ -13,16 +13,8 @@
 #include "cli/check.h"
 #include "cli/console.h"
 #include "engine/engine.h"
+#include "platform/platform.h"
 #include "ts/interp.h"
-
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#else
-#include <pthread.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -95,22 +87,10 @@ int parseArgs(int argc, char** argv, Options& o) {
 // The library --check loads when none is named: the sandboxed deliverable in
 // grix-sim's own folder, where the build puts both.
 std::string defaultLibrary(const char* argv0) {
-#if defined(_WIN32)
-    const char* name = "Vesk.dll";
-#else
-    const char* name = "libVesk.so";
-#endif
     std::error_code ec;
-    std::filesystem::path self;
-#if defined(_WIN32)
-    char buf[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    if (n > 0 && n < sizeof buf) self = std::string(buf, n);
-#else
-    self = std::filesystem::read_symlink("/proc/self/exe", ec);
-#endif
+    std::filesystem::path self = grix::sim::platform::programPath();
     if (self.empty()) self = std::filesystem::absolute(argv0, ec);
-    return (self.parent_path() / name).string();
+    return (self.parent_path() / grix::sim::platform::libraryFileName("Vesk")).string();
 }
 
 int realMain(int argc, char** argv) {
@@ -153,55 +133,13 @@ int realMain(int argc, char** argv) {
     return watch ? watch->report(loaded) : 0;
 }
 
-struct MainArgs {
-    int argc;
-    char** argv;
-    int rc;
-};
-
 }  // namespace
 
 // Deep TS recursion runs on a thread with a large stack, so that the call
 // depth limit is reached long before the stack ends.
 constexpr size_t kStackBytes = sizeof(void*) == 8 ? 512u << 20 : 64u << 20;
 
-#if defined(_WIN32)
-static DWORD WINAPI threadMain(LPVOID p) {
-    auto* m = static_cast<MainArgs*>(p);
-    m->rc = realMain(m->argc, m->argv);
-    return 0;
-}
-
 int main(int argc, char** argv) {
-    // The console's bytes as they are: no CR added before each line feed.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stdin), _O_BINARY);
-    MainArgs m{argc, argv, 0};
-    HANDLE h = CreateThread(nullptr, kStackBytes, threadMain, &m, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (!h) return realMain(argc, argv);
-    WaitForSingleObject(h, INFINITE);
-    CloseHandle(h);
-    return m.rc;
+    grix::sim::platform::useBinaryStdio();
+    return grix::sim::platform::runWithStack(kStackBytes, realMain, argc, argv);
 }
-#else
-static void* threadMain(void* p) {
-    auto* m = static_cast<MainArgs*>(p);
-    m->rc = realMain(m->argc, m->argv);
-    return nullptr;
-}
-
-int main(int argc, char** argv) {
-    MainArgs m{argc, argv, 0};
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, kStackBytes);
-    pthread_t t;
-    if (pthread_create(&t, &attr, threadMain, &m) != 0) {
-        pthread_attr_destroy(&attr);
-        return realMain(argc, argv);
-    }
-    pthread_attr_destroy(&attr);
-    pthread_join(t, nullptr);
-    return m.rc;
-}
-#endif

@@ -8,15 +8,8 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "platform/platform.h"
 #include "ts/interp.h"
-
-#if defined(_WIN32)
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
 
 #if defined(GRIX_SIM_EDITLINE)
 #include <editline/readline.h>
@@ -122,7 +115,7 @@ void readEdited(ts::Interp& in) {
 
 }  // namespace
 
-bool onTerminal() { return isatty(fileno(stdin)) != 0 && isatty(fileno(stdout)) != 0; }
+bool onTerminal() { return platform::isTerminal(stdin) && platform::isTerminal(stdout); }
 
 void showOnTerminal(ts::Interp& in) {
     auto next = in.output;
@@ -132,7 +125,7 @@ void showOnTerminal(ts::Interp& in) {
 }
 
 void runConsole(ts::Interp& in) {
-    if (!isatty(fileno(stdin))) {
+    if (!platform::isTerminal(stdin)) {
         readPlain(in, false);
         return;
     }

@@ -1,11 +1,31 @@
 // The sim's one seam to the operating system, one file per platform
-// (platform_posix.cpp, platform_win32.cpp): nothing else in sim/ includes a
-// header of one system.
+// (platform_posix.cpp, platform_win32.cpp). The host interface has a form
+// per platform too (abi/entry_posix.cpp, abi/entry_win32.cpp), but that is
+// the game's binary interface, not the system's services.
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace grix::sim::platform {
+
+// ---- the program ----
+// Standard input and output carry bytes as they are (Windows would add a CR
+// before each line feed).
+void useBinaryStdio();
+// fn(argc, argv) on a thread whose stack has `stackBytes`, or on this thread
+// when no such thread can be made; its result.
+int runWithStack(size_t stackBytes, int (*fn)(int, char**), int argc, char** argv);
+// The running program's file; empty when the system does not tell.
+std::filesystem::path programPath();
+bool isTerminal(std::FILE* stream);
+
+// ---- plug-in libraries ----
+// The file a library target named `base` builds ("libVesk.so", "Vesk.dll").
+std::string libraryFileName(std::string_view base);
 
 // Loads a plug-in library and runs its attach; the handle, or null with
 // `error` saying why.

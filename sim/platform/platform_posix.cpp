@@ -1,6 +1,8 @@
 #if !defined(_WIN32)
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -18,7 +20,47 @@ constexpr unsigned kReasonDetach = 0;
 constexpr unsigned kReasonAttach = 1;
 using Entry = int (*)(void*, uint32_t, void*);
 
+struct MainArgs {
+    int (*fn)(int, char**);
+    int argc;
+    char** argv;
+    int rc;
+};
+
+void* threadMain(void* p) {
+    auto* m = static_cast<MainArgs*>(p);
+    m->rc = m->fn(m->argc, m->argv);
+    return nullptr;
+}
+
 }  // namespace
+
+// POSIX streams do not translate line ends.
+void useBinaryStdio() {}
+
+int runWithStack(size_t stackBytes, int (*fn)(int, char**), int argc, char** argv) {
+    MainArgs m{fn, argc, argv, 0};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, stackBytes);
+    pthread_t t;
+    if (pthread_create(&t, &attr, threadMain, &m) != 0) {
+        pthread_attr_destroy(&attr);
+        return fn(argc, argv);
+    }
+    pthread_attr_destroy(&attr);
+    pthread_join(t, nullptr);
+    return m.rc;
+}
+
+std::filesystem::path programPath() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec);
+}
+
+bool isTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+std::string libraryFileName(std::string_view base) { return "lib" + std::string(base) + ".so"; }
 
 void* openLibrary(const std::string& path, std::string& error) {
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

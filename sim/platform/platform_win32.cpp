@@ -1,5 +1,7 @@
 #if defined(_WIN32)
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -21,7 +23,45 @@ std::string systemMessage(DWORD code) {
     return s.empty() ? num : s + " (" + num + ")";
 }
 
+struct MainArgs {
+    int (*fn)(int, char**);
+    int argc;
+    char** argv;
+    int rc;
+};
+
+DWORD WINAPI threadMain(LPVOID p) {
+    auto* m = static_cast<MainArgs*>(p);
+    m->rc = m->fn(m->argc, m->argv);
+    return 0;
+}
+
 }  // namespace
+
+void useBinaryStdio() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+}
+
+int runWithStack(size_t stackBytes, int (*fn)(int, char**), int argc, char** argv) {
+    MainArgs m{fn, argc, argv, 0};
+    HANDLE h = CreateThread(nullptr, stackBytes, threadMain, &m, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!h) return fn(argc, argv);
+    WaitForSingleObject(h, INFINITE);
+    CloseHandle(h);
+    return m.rc;
+}
+
+std::filesystem::path programPath() {
+    char buf[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    if (n == 0 || n >= sizeof buf) return {};
+    return std::string(buf, n);
+}
+
+bool isTerminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
+std::string libraryFileName(std::string_view base) { return std::string(base) + ".dll"; }
 
 // The loader runs the DLL's own entry point: attach inside LoadLibraryA, and
 // a refused attach makes it fail with ERROR_DLL_INIT_FAILED.
