@@ -1,6 +1,8 @@
 // The TS interpreter: global variables, namespaces of functions, packages,
-// and the tree-walking evaluator. One interpreter runs per process, as in the
-// game; the host interface reaches it through the globals declared below.
+// and the tree-walking evaluator, one source file per stage. One interpreter
+// runs per process, as in the game; the host interface reaches it through
+// the globals declared below, and it reaches objects and plug-in entries
+// through the interfaces of host.h.
 #pragma once
 
 #include <cstdint>
@@ -240,7 +242,6 @@ public:
     // ---- the program around it ----
     // Until one is set, there are no objects.
     void setObjectHost(ObjectHost* host) { objects_ = host; }
-    ObjectHost& objectHost() const { return *objects_; }  // only once set
     // Until one is set, entries of a plug-in's kinds return "" uncalled.
     void setPluginCalls(PluginCalls* calls) { plugins_ = calls; }
 
