@@ -9,15 +9,59 @@ do
     local native = _vesk_ts
     local type, tostring, tonumber, error, select = type, tostring, tonumber, error, select
     local unpack, setmetatable, rawget, loadstring, G = unpack, setmetatable, rawget, loadstring, _G
-    local sub, find, lower, gsub, match = string.sub, string.find, string.lower, string.gsub, string.match
+    local sub, find, lower, gsub, match, gmatch = string.sub, string.find, string.lower, string.gsub, string.match,
+        string.gmatch
+    local next, sort = next, table.sort
     local floor = math.floor
     -- Kept from load time, so that code which replaces the globals later
     -- cannot change how other code's files are found or opened.
     local io_open_hook, io_type_hook, require_hook = _vesk_io_open, _vesk_io_type, _vesk_requiresecure
-    local getfilename = debug.getfilename
+    local getinfo = debug.getinfo
 
     local function pack(...)
         return {n = select("#", ...), ...}
+    end
+
+    -- The file of the nearest frame at or above level (1: the caller of this
+    -- function's caller, as debug.getfilename counts) that has one. pcall,
+    -- C functions, the library's own code and the marks PUC Lua leaves for
+    -- tail calls have no file and are passed over, so "./" names mean the
+    -- same on both runtimes whatever lies between.
+    local function nearest_file(level)
+        level = level + 1
+        while true do
+            local info = getinfo(level, "S")
+            if info == nil then
+                return nil
+            end
+            local source = info.source
+            local file = type(source) == "string" and match(source, "^%-%-%[%[([^%]]+)%]%]")
+            if file then
+                return file
+            end
+            level = level + 1
+        end
+    end
+
+    -- The base of "./" names: the nearest file, else the TS script running.
+    local function base_file(level)
+        local base = nearest_file(level + 1)
+        if base == nil then
+            base = native.getvar("Con::File")
+        end
+        if base == "" then
+            return nil
+        end
+        return base
+    end
+
+    -- "Add-Ons/Name/" at the start of a path, as spelled there, and the name.
+    local function addon_root(path)
+        if path == nil then
+            return nil
+        end
+        local root, name = match(path, "^([Aa][Dd][Dd]%-[Oo][Nn][Ss]/([^/]+)/)")
+        return root, name
     end
 
     -- Clock ------------------------------------------------------------------
@@ -186,13 +230,7 @@ do
         elseif type(errn) ~= "number" or errn ~= errn or errn < 0 then
             error("io.open: argument #3: level must be a number of at least 0", 2)
         end
-        local base = getfilename(errn + 1)
-        if base == nil then
-            base = native.getvar("Con::File")
-        end
-        if base == "" then
-            base = nil
-        end
+        local base = base_file(errn + 1)
         if sub(fn, 1, 1) == "." then
             if base ~= nil and sub(fn, 1, 2) == "./" then
                 local path = (match(base, "^(.*/)") or "") .. sub(fn, 3)
@@ -247,12 +285,71 @@ do
         if not chunk then
             error(err, 0)
         end
-        local results = pack(chunk())
+        -- The chunk runs from a frame that carries its file: a chunk that
+        -- ends in a tail call ("return require 'm'") loses its own frame,
+        -- and "./" names are then found from this one. Named dofile, so the
+        -- error trace still ends where it did.
+        local dofile = loadstring("local chunk, pack = ... return pack(chunk())", "--[[" .. path .. "]]")
+        local results = dofile(chunk, pack)
         return unpack(results, 1, results.n)
     end
     G.dofile = dofile
 
+    -- Module results by the add-on folder of the requiring file (lower case,
+    -- "" outside add-ons) and module name: two add-ons may each bring a
+    -- module "util", and a reload forgets one add-on's modules only.
     local require_memo = {}
+    -- The folder a file was found in by require, its module path cut off
+    -- ("Add-Ons/X/lib/" for "Add-Ons/X/lib/pl/utils.lua" as pl.utils), so
+    -- that what it requires is looked for there too, as plain Lua's search
+    -- path would find a library's siblings.
+    local module_roots = {}
+
+    local function memo_scope(base)
+        local root = addon_root(base)
+        return root and lower(root) or ""
+    end
+
+    -- The names tried for a module path, in order, each once: beside the
+    -- requiring file, in the folder its own module was found in, in its
+    -- add-on's folder, in the game folder, then the search path.
+    local function candidates(path, base)
+        local list, seen = {}, {}
+        local function add(name)
+            if not seen[name] then
+                seen[name] = true
+                list[#list + 1] = name
+            end
+        end
+        local function folder(dir)
+            add(dir .. path .. ".lua")
+            add(dir .. path .. "/init.lua")
+        end
+        if base ~= nil then
+            local dir = match(base, "^(.*/)") or ""
+            seen[dir .. path .. ".lua"], seen[dir .. path .. "/init.lua"] = true, true
+            list[1], list[2] = "./" .. path .. ".lua", "./" .. path .. "/init.lua"
+            local root = module_roots[base]
+            if root ~= nil then
+                folder(root)
+            end
+            root = addon_root(base)
+            if root ~= nil then
+                folder(root)
+            end
+        end
+        folder("")
+        -- package.path of Vesk-Unsafe, or what an add-on set in the sandbox's
+        -- package table: its folders go through the same file layer.
+        local pkg = G.package
+        local templates = type(pkg) == "table" and rawget(pkg, "path")
+        if type(templates) == "string" then
+            for template in gmatch(templates, "[^;]+") do
+                add((gsub(gsub(template, "\\", "/"), "%?", function() return path end)))
+            end
+        end
+        return list
+    end
 
     -- Level 3 from here: the file of the code that called require.
     local function probe(path)
@@ -266,23 +363,57 @@ do
         elseif type(mod) ~= "string" then
             error("require: argument #1: module name must be a string", 2)
         end
-        local memo = require_memo[mod]
+        local base = base_file(2)
+        local scope = memo_scope(base)
+        local memos = require_memo[scope]
+        local memo = memos and memos[mod]
         if memo then
             return unpack(memo, 1, memo.n)
         end
         local path = gsub(mod, "%.", "/")
-        local candidates = {"./" .. path .. ".lua", "./" .. path .. "/init.lua", path .. ".lua", path .. "/init.lua"}
-        for i = 1, #candidates do
-            local f, _, resolved = probe(candidates[i])
+        local list = candidates(path, base)
+        for i = 1, #list do
+            local f, _, resolved = probe(list[i])
             if f then
                 f:close()
+                local suffix = sub(list[i], -9) == "/init.lua" and (path .. "/init.lua") or (path .. ".lua")
+                module_roots[resolved] = sub(resolved, 1, #resolved - #suffix)
                 local results = pack(dofile(resolved, 2))
-                require_memo[mod] = results
+                memos = require_memo[scope]
+                if memos == nil then
+                    memos = {}
+                    require_memo[scope] = memos
+                end
+                memos[mod] = results
                 return unpack(results, 1, results.n)
             end
         end
         local results = pack(require_hook(mod))
         return unpack(results, 1, results.n)
+    end
+
+    -- Forgets the modules that an add-on's files required; answers their
+    -- names, sorted. The reload of an add-on runs them again.
+    function _vesk_forget_modules(name)
+        local scope = lower("add-ons/" .. tostring(name) .. "/")
+        local memos = require_memo[scope]
+        require_memo[scope] = nil
+        local names = {}
+        if memos ~= nil then
+            for mod in next, memos do
+                names[#names + 1] = mod
+            end
+            sort(names)
+        end
+        return names
+    end
+
+    -- The add-on (its folder name, as the path spells it) whose file is the
+    -- nearest on the stack from the caller up, or whose TS script is
+    -- running; nil for code of no add-on.
+    function _vesk_running_addon()
+        local _, name = addon_root(base_file(1))
+        return name
     end
 
     -- The Lua side of the public TS functions ---------------------------------

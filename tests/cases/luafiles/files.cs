@@ -47,7 +47,8 @@
 // expect: ok nil "Files in zips can only be opened in read mode" "Add-Ons/Vesk_LuaFiles/two.txt"
 // expect: ok nil "Add-Ons/Vesk_LuaFiles/nothing.txt: No such file or directory" "Add-Ons/Vesk_LuaFiles/nothing.txt"
 // expect: ok nil "File is not in one of the allowed directories" "luafiles/files.cs"
-// expect: ok nil "File is not in one of the allowed directories" "luafiles/_nothing.txt"
+// expect: ok nil "Add-Ons/Vesk_LuaFiles/_nothing.txt: No such file or directory" "Add-Ons/Vesk_LuaFiles/_nothing.txt"
+// expect: luafiles/_nothing.txt
 // expect: ok nil "Invalid path" "../x.txt"
 // expect: ok nil "Invalid path" ".x.txt"
 // expect: error: "Error opening file 'Add-Ons/Vesk_LuaFiles/nothing.txt': Add-Ons/Vesk_LuaFiles/nothing.txt: No such file or directory"
@@ -101,7 +102,10 @@ vf("we(ird).txt", "return io.type(f), f:read([[*l]])");
 t("return io.open([[Add-Ons/Vesk_LuaFiles/two.txt]], [[w]])");
 t("return io.open([[Add-Ons/Vesk_LuaFiles/nothing.txt]])");
 t("return io.open([[luafiles/files.cs]])");
+// The code t runs has no file: the nearest one is check.lua, t's own. Code
+// with no file anywhere on its stack takes the TS script being executed.
 t("return io.open([[./_nothing.txt]])");
+echo(luaeval("return select(3, io.open('./_nothing.txt'))"));
 t("return io.open([[../x.txt]])");
 t("return io.open([[.x.txt]])");
 t("return io.lines([[Add-Ons/Vesk_LuaFiles/nothing.txt]])");

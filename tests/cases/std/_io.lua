@@ -5,8 +5,8 @@ local show, echo = h.show, h.echo
 echo("read: " .. show(io.readfile("std/_data.txt")))
 local text, err = io.readfile("std/_missing.txt")
 echo("missing: " .. show(text) .. " " .. show(err))
--- From a file one folder deeper: io.open alone takes ./ from that file,
--- io.readfile from the TS script being executed.
+-- From a file one folder deeper: io.open and io.readfile both take ./ from
+-- that file.
 dofile("std/io/_probe.lua")
 
 local path = os.tmpname()

@@ -1,7 +1,7 @@
 // io.readfile and io.writefile through the io.open of the file layer: a
-// ./ name given to io.readfile is taken from the TS script being executed
-// (std/io.cs), one given to io.open from the Lua file that calls it. The
-// written file is a temporary one outside the game folder.
+// ./ name is taken from the Lua file that calls io.open or io.readfile, the
+// library's own code in between notwithstanding. The written file is a
+// temporary one outside the game folder.
 // library: Vesk-Unsafe
 // expect: Vesk: Loading
 // expect:   Executed vesk-env.lua
@@ -21,7 +21,7 @@
 // expect: Executing std/io/_probe.lua
 // expect: Executing std/_show.lua
 // expect: io.open: std/io/_data.txt 'next to the Lua file\10'
-// expect: io.readfile: 'case folder\13\10second\10'
+// expect: io.readfile: 'next to the Lua file\10'
 // expect: write: {true} 2
 // expect: read back: true
 // expect: write refused: false 'File is not in one of the allowed directories'

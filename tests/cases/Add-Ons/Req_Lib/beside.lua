@@ -1,0 +1,1 @@
+return "beside", select(3, io.open("./data.txt"))

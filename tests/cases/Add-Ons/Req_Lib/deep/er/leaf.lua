@@ -1,0 +1,1 @@
+return "leaf", require("deep.er.twig")

@@ -1,0 +1,1 @@
+return "q.a", require("q.b")

@@ -1,0 +1,1 @@
+return "q.b in " .. debug.getfilename(1)

@@ -1,0 +1,1 @@
+return "q/init.lua", require("q.b")

@@ -1,0 +1,1 @@
+return select(3, io.open("./data.txt"))

@@ -1,0 +1,1 @@
+return {name = "pl.compat from " .. debug.getfilename(1)}

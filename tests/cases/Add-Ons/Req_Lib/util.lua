@@ -1,0 +1,1 @@
+return "util of Req_Lib"
