@@ -305,6 +305,8 @@ do
     -- path would find a library's siblings.
     local module_roots = {}
 
+    local std_globals = {debug = true, io = true, os = true, package = true}
+
     local function memo_scope(base)
         local root = addon_root(base)
         return root and lower(root) or ""
@@ -369,6 +371,16 @@ do
         local memo = memos and memos[mod]
         if memo then
             return unpack(memo, 1, memo.n)
+        end
+        -- The libraries that stand as globals are what their names load, as
+        -- package.loaded makes them in plain Lua: in Vesk the sandbox's own
+        -- debug, io, os and package tables, which give nothing away that
+        -- the code does not already have.
+        if std_globals[mod] then
+            local lib = rawget(G, mod)
+            if type(lib) == "table" then
+                return lib
+            end
         end
         local path = gsub(mod, "%.", "/")
         local list = candidates(path, base)

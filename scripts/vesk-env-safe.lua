@@ -348,7 +348,8 @@ do
         return std_io_type(f)
     end
 
-    G.package = {seeall = seeall}
+    -- config is the separators, text a library reads to learn the platform.
+    G.package = {seeall = seeall, config = std_package.config}
     G.debug = {traceback = std_traceback, getinfo = safe_getinfo, getfilename = getfilename}
 end
 

@@ -42,10 +42,11 @@
 // expect: error: "require: attempt to require disallowed module 'jit'"
 // expect: error: "require: attempt to require disallowed module 'jit.util'"
 // expect: error: "require: attempt to require disallowed module 'jit.profile'"
-// expect: error: "require: attempt to require disallowed module 'io'"
-// expect: error: "require: attempt to require disallowed module 'os'"
-// expect: error: "require: attempt to require disallowed module 'debug'"
-// expect: error: "require: attempt to require disallowed module 'package'"
+// expect: ok true true nil nil
+// expect: ok true true nil nil
+// expect: ok true true nil nil
+// expect: ok true true nil
+// expect: ok false "require: attempt to require disallowed module 'debug'"
 // expect: error: "require: attempt to require disallowed module '_vesk_ts'"
 // expect: ok true
 // expect: -- stack frames give no functions
@@ -137,10 +138,14 @@ t("return require([[string.buffer]])");
 t("return require([[jit]])");
 t("return require([[jit.util]])");
 t("return require([[jit.profile]])");
-t("return require([[io]])");
-t("return require([[os]])");
-t("return require([[debug]])");
-t("return require([[package]])");
+// The names of libraries that stand as globals give the sandbox's own
+// tables, never the ones it took away.
+t("local m = require([[io]]) return m == io, m.open == io.open, m.popen, m.stdout");
+t("local m = require([[os]]) return m == os, m.time == os.time, m.execute, m.getenv");
+t("local m = require([[debug]]) return m == debug, m.getinfo == debug.getinfo, m.sethook, m.getregistry");
+t("local m = require([[package]]) return m == package, m.seeall == package.seeall, m.loaded");
+// Only through require: the guarded loader still refuses them.
+t("local ok, e = pcall(_vesk_requiresecure, [[debug]]) return ok, e:match([[require: .*]])");
 t("return require([[_vesk_ts]])");
 t("return require([[string]]) == string");
 

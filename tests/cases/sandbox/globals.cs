@@ -16,7 +16,7 @@
 // expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: ok "load=nil loadfile=nil getfenv=nil setfenv=nil collectgarbage=nil gcinfo=nil newproxy=nil jit=nil ffi=nil"
 // expect: ok "table table table table table table function function function function function function function function function string function function function"
-// expect: ok "seeall"
+// expect: ok "config seeall"
 // expect: ok "getfilename getinfo traceback"
 // expect: ok "clock time"
 // expect: ok "function"

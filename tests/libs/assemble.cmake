@@ -1,0 +1,21 @@
+# Lays out the libraries' test add-ons: OUT/Add-Ons/Lib_<name>/ with the
+# library as its package installed it under SHARE, server.lua, the shim and
+# the spec from SRC. Fails, naming the package, when a library is missing.
+cmake_minimum_required(VERSION 3.20)
+set(packages "penlight|lua-penlight|pl" "inspect|lua-inspect|inspect.lua" "dkjson|lua-dkjson|dkjson.lua")
+file(REMOVE_RECURSE "${OUT}")
+foreach(row IN LISTS packages)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 package)
+    list(GET row 2 module)
+    if(NOT EXISTS "${SHARE}/${module}")
+        message(FATAL_ERROR "${SHARE}/${module} is missing: install the Debian package ${package} (tools/setup.sh does)")
+    endif()
+    set(addon "${OUT}/Add-Ons/Lib_${name}")
+    file(MAKE_DIRECTORY "${addon}")
+    file(COPY "${SHARE}/${module}" DESTINATION "${addon}")
+    file(COPY "${SRC}/server.lua" "${SRC}/busted_shim.lua" DESTINATION "${addon}")
+    configure_file("${SRC}/${name}_spec.lua" "${addon}/spec.lua" COPYONLY)
+    file(WRITE "${addon}/description.txt" "Title: ${name}\nAuthor: the test suite\n")
+endforeach()
