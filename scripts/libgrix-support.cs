@@ -41,6 +41,21 @@ package _vesk_objectDeletionHook
     }
 };
 
+// An add-on's reload and unload: what its code made goes (hooks, commands,
+// schedules, class members, object fields, its modules), and a reload runs
+// its entry files again. The console says what was removed and added.
+function reloadAddOn(%name)
+{
+    if ($_vesk_active)
+        _vesk_luacall("_vesk_reload_addon", %name);
+}
+
+function unloadAddOn(%name)
+{
+    if ($_vesk_active)
+        _vesk_luacall("_vesk_unload_addon", %name);
+}
+
 activatePackage(_vesk_smartEval);
 activatePackage(_vesk_objectDeletionHook);
 

@@ -41,6 +41,58 @@ local hooks = state("_hooks", function() return {} end)
 -- Package name to function name to whether the function had a parent outside
 -- the package when the package last could tell (see parentExists).
 local hookParents = state("_hookParents", function() return {} end)
+-- What each add-on made, for its reload: per kind, the owner's lower-cased
+-- folder name by the thing (see Add-on ownership below).
+local owners = state("_owners", function()
+    return {
+        hooks = {}, cmds = {},
+        schedules = setmetatable({}, {__mode = "k"}), fields = setmetatable({}, {__mode = "k"}),
+        members = setmetatable({}, {__mode = "k"}), unload = {}, names = {},
+    }
+end)
+local runningAddon = _vesk_running_addon
+
+-- The add-on whose code is running, lower-cased (nil for none); its folder
+-- name as spelled is kept for the console.
+local function owner()
+    local name = runningAddon and runningAddon()
+    if name == nil then
+        return nil
+    end
+    local key = lower(name)
+    owners.names[key] = name
+    return key
+end
+
+-- Records that the running add-on made thing (of a kind of owners); for
+-- fields and members, thing is the table and key the field in it.
+local function own(kind, thing, key)
+    local by = owner()
+    local list = owners[kind]
+    if key == nil then
+        list[thing] = by
+        return
+    end
+    local keys = list[thing]
+    if keys == nil then
+        if by == nil then
+            return
+        end
+        keys = {}
+        list[thing] = keys
+    end
+    keys[key] = by
+end
+
+-- Class tables note who adds each member; a member written again keeps its
+-- first owner, as the table's own field it no longer passes through here.
+local classMeta = state("_classMeta", function() return {} end)
+classMeta.__newindex = function(class, key, value)
+    rawset(class, key, value)
+    if key ~= "_inherit" and key ~= "_name" then
+        own("members", class, key)
+    end
+end
 
 -- Conversion --------------------------------------------------------------------
 
@@ -417,6 +469,7 @@ tsObjectMeta.__newindex = function(proxy, key, value)
     end
     rawset(proxy, key, value)
     strong[rawget(proxy, "_tsObjectId")] = proxy
+    own("fields", proxy, key)
 end
 
 local function checkSelf(obj, live)
@@ -543,7 +596,7 @@ function grix.class(name, inherit)
     name = lower(name)
     local class = metas[name]
     if class == nil then
-        class = {_name = name}
+        class = setmetatable({_name = name}, classMeta)
         metas[name] = class
     end
     if inherit == nil then
@@ -810,6 +863,7 @@ function grix.schedule(time, callback, ...)
         end
     end
     schedules[id] = record
+    own("schedules", record)
     return record
 end
 
@@ -837,6 +891,7 @@ local function addCmd(cmd, handler)
         error("addCmd: the handler of '" .. cmd .. "' must be a function, got " .. type(handler), 4)
     end
     cmds[cmd] = handler
+    own("cmds", cmd)
     tseval("function " .. cmd .. "(%cl," .. ARGS .. "){luacall(_vesk_process_cmd,\"" .. cmd .. "\",%cl," ..
         ARGS .. ");}")
 end
@@ -990,6 +1045,7 @@ function grix.hook(pkg, name, time, handler)
         functions[name] = handlers
     end
     handlers[time] = handler
+    own("hooks", pkg .. ":" .. name .. ":" .. time)
     updateHook(pkg, name, handlers)
     activatePackage(pkg)
 end
@@ -1149,6 +1205,244 @@ function grix.radiusSearch(pos, radius, mask)
     local m = maskToTs(mask)
     call("initContainerRadiusSearch", p, tostring(radius), m)
     return tsContainerSearchIterator
+end
+
+-- Add-on ownership and reload ---------------------------------------------------
+--
+-- Whatever an add-on's code makes while its file is the nearest on the stack
+-- (or its TS script is running) is the add-on's: hooks, commands, schedules,
+-- class members, object fields, and modules through require. Unloading it
+-- takes them all away; a reload then runs its entry files again.
+
+function grix.onUnload(callback)
+    if type(callback) ~= "function" then
+        error("grix.onUnload: argument #1: expected a function, got " .. type(callback), 2)
+    end
+    local by = owner()
+    if by == nil then
+        error("grix.onUnload: no add-on's code is running", 2)
+    end
+    local list = owners.unload[by]
+    if list == nil then
+        list = {}
+        owners.unload[by] = list
+    end
+    list[#list + 1] = callback
+end
+
+-- Each unload callback runs as a call of its own from TS, so that its error
+-- is reported as any other and the next one still runs.
+function _vesk_run_unload(key, i)
+    local list = owners.unload[key]
+    local callback = list and list[tonumber(i)]
+    if callback ~= nil then
+        callback()
+    end
+end
+
+local function sortedKeys(t, by)
+    local list = {}
+    for k, v in next, t do
+        if v == by then
+            list[#list + 1] = k
+        end
+    end
+    table.sort(list, function(a, b) return tostring(a) < tostring(b) end)
+    return list
+end
+
+-- Takes away what the add-on (lower-cased name) made; answers the console's
+-- account of it.
+local function removeOwned(by)
+    local removed = {}
+    local function note(what)
+        removed[#removed + 1] = what
+    end
+    local callbacks = owners.unload[by]
+    if callbacks ~= nil then
+        for i = 1, #callbacks do
+            call("luacall", "_vesk_run_unload", by, tostring(i))
+            note("unload callback " .. i)
+        end
+        owners.unload[by] = nil
+    end
+    for _, key in next, sortedKeys(owners.hooks, by) do
+        owners.hooks[key] = nil
+        local pkg, name, time = match(key, "^([^:]+):(.+):([^:]+)$")
+        local functions = hooks[pkg]
+        if functions and functions[name] and functions[name][time] then
+            grix.unhook(pkg, name, time)
+            note("hook " .. key)
+        end
+    end
+    for _, cmd in next, sortedKeys(owners.cmds, by) do
+        owners.cmds[cmd] = nil
+        if cmds[cmd] ~= nil then
+            cmds[cmd] = nil
+            -- The command's TS function stays, as TS functions do, and does
+            -- nothing from now on.
+            tseval("function " .. cmd .. "(%cl," .. ARGS .. "){}")
+            note("command " .. cmd)
+        end
+    end
+    local pending = {}
+    for id, record in next, schedules do
+        if owners.schedules[record] == by then
+            pending[#pending + 1] = id
+        end
+    end
+    table.sort(pending)
+    for i = 1, #pending do
+        local record = schedules[pending[i]]
+        owners.schedules[record] = nil
+        record:cancel()
+        note("schedule " .. pending[i])
+    end
+    local members = {}
+    for class, keys in next, owners.members do
+        for key, who in next, keys do
+            if who == by then
+                members[#members + 1] = {class, key}
+            end
+        end
+    end
+    for i = 1, #members do
+        local class, key = members[i][1], members[i][2]
+        owners.members[class][key] = nil
+        rawset(class, key, nil)
+        members[i] = "member " .. rawget(class, "_name") .. "." .. tostring(key)
+    end
+    table.sort(members)
+    for i = 1, #members do
+        note(members[i])
+    end
+    local fields = {}
+    for proxy, keys in next, owners.fields do
+        for key, who in next, keys do
+            if who == by then
+                fields[#fields + 1] = {proxy, key}
+            end
+        end
+    end
+    for i = 1, #fields do
+        local proxy, key = fields[i][1], fields[i][2]
+        owners.fields[proxy][key] = nil
+        rawset(proxy, key, nil)
+        fields[i] = "field " .. rawget(proxy, "_tsObjectId") .. "." .. tostring(key)
+    end
+    table.sort(fields)
+    for i = 1, #fields do
+        note(fields[i])
+    end
+    local modules = _vesk_forget_modules(owners.names[by] or by)
+    for i = 1, #modules do
+        note("module " .. modules[i])
+    end
+    return removed
+end
+
+-- What the add-on owns now, in the words of removeOwned.
+local function ownedNow(by)
+    local list = {}
+    for _, key in next, sortedKeys(owners.hooks, by) do
+        list[#list + 1] = "hook " .. key
+    end
+    for _, cmd in next, sortedKeys(owners.cmds, by) do
+        list[#list + 1] = "command " .. cmd
+    end
+    local pending = {}
+    for id, record in next, schedules do
+        if owners.schedules[record] == by then
+            pending[#pending + 1] = id
+        end
+    end
+    table.sort(pending)
+    for i = 1, #pending do
+        list[#list + 1] = "schedule " .. pending[i]
+    end
+    for _, kind in next, {"members", "fields"} do
+        local more = {}
+        for t, keys in next, owners[kind] do
+            for key, who in next, keys do
+                if who == by then
+                    more[#more + 1] = kind == "members" and ("member " .. rawget(t, "_name") .. "." .. tostring(key))
+                        or ("field " .. rawget(t, "_tsObjectId") .. "." .. tostring(key))
+                end
+            end
+        end
+        table.sort(more)
+        for i = 1, #more do
+            list[#list + 1] = more[i]
+        end
+    end
+    for _, mod in next, _vesk_loaded_modules(owners.names[by] or by) do
+        list[#list + 1] = "module " .. mod
+    end
+    return list
+end
+
+local function account(list)
+    if #list == 0 then
+        return "nothing"
+    end
+    return concat(list, ", ")
+end
+
+local reloading = state("_reloading", function() return {} end)
+
+-- A folder of Add-Ons/ by its name: one path component, no way up or out.
+local function checkAddOnName(fname, name)
+    if type(name) ~= "string" or name == "" or find(name, "[/\\:%c]") or name == "." or name == ".." then
+        error(fname .. ": argument #1: '" .. tostring(name) .. "' is not the folder name of an add-on", 4)
+    end
+    local key = lower(name)
+    if reloading[key] then
+        error(fname .. ": add-on '" .. name .. "' is being unloaded or reloaded already", 4)
+    end
+    return key
+end
+
+local function unloadAddOn(fname, name, verb)
+    local key = checkAddOnName(fname, name)
+    owners.names[key] = owners.names[key] or name
+    call("echo", verb .. " add-on " .. name)
+    reloading[key] = true
+    local ok, removed = pcall(removeOwned, key)
+    reloading[key] = nil
+    if not ok then
+        error(removed, 0)
+    end
+    call("echo", "  removed: " .. account(removed))
+    return key
+end
+
+function grix.unload(name)
+    unloadAddOn("grix.unload", name, "Unloading")
+end
+
+function grix.reload(name, kind)
+    if kind ~= nil and kind ~= "server" and kind ~= "client" then
+        error("grix.reload: argument #2: kind must be nil, 'server' or 'client'", 2)
+    end
+    local key = unloadAddOn("grix.reload", name, "Reloading")
+    reloading[key] = true
+    -- The entry files run as the game runs them, each reporting its own
+    -- errors; TS definitions of a TS entry file are made again.
+    local ok, err = pcall(call, "_vesk_execAddon", name, kind or "server")
+    reloading[key] = nil
+    if not ok then
+        error(err, 0)
+    end
+    call("echo", "  added: " .. account(ownedNow(key)))
+end
+
+-- The Lua side of the TS functions reloadAddOn and unloadAddOn.
+function _vesk_reload_addon(name)
+    grix.reload(name)
+end
+
+function _vesk_unload_addon(name)
+    grix.unload(name)
 end
 
 -- The library's local helpers, for the scripts and tests that come after it.

@@ -404,12 +404,9 @@ do
         return unpack(results, 1, results.n)
     end
 
-    -- Forgets the modules that an add-on's files required; answers their
-    -- names, sorted. The reload of an add-on runs them again.
-    function _vesk_forget_modules(name)
-        local scope = lower("add-ons/" .. tostring(name) .. "/")
-        local memos = require_memo[scope]
-        require_memo[scope] = nil
+    -- The modules that an add-on's files required, by name, sorted.
+    local function addon_modules(name)
+        local memos = require_memo[lower("add-ons/" .. tostring(name) .. "/")]
         local names = {}
         if memos ~= nil then
             for mod in next, memos do
@@ -417,6 +414,14 @@ do
             end
             sort(names)
         end
+        return names
+    end
+    _vesk_loaded_modules = addon_modules
+
+    -- Forgets them, so that the add-on's reload runs them again.
+    function _vesk_forget_modules(name)
+        local names = addon_modules(name)
+        require_memo[lower("add-ons/" .. tostring(name) .. "/")] = nil
         return names
     end
 
