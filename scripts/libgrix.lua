@@ -1230,13 +1230,19 @@ function grix.onUnload(callback)
     list[#list + 1] = callback
 end
 
+local function runCallback(callback)
+    callback()
+end
+
 -- Each unload callback runs as a call of its own from TS, so that its error
--- is reported as any other and the next one still runs.
+-- is reported as any other and the next one still runs. Through a frame
+-- named dofile: the error trace ends there, below the reload's own frames.
 function _vesk_run_unload(key, i)
     local list = owners.unload[key]
     local callback = list and list[tonumber(i)]
     if callback ~= nil then
-        callback()
+        local dofile = runCallback
+        dofile(callback)
     end
 end
 

@@ -5,6 +5,7 @@ local function write(path, text)
     f:write(text)
     f:close()
 end
+writeFile = write
 
 function writeVersion(n)
     write("Add-Ons/Reload_Me/helper.lua", "return {version = " .. n .. "}\n")
