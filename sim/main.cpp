@@ -12,6 +12,7 @@
 #include "abi/signatures.h"
 #include "cli/check.h"
 #include "cli/console.h"
+#include "cli/watch.h"
 #include "engine/engine.h"
 #include "platform/platform.h"
 #include "ts/interp.h"
@@ -23,7 +24,9 @@ const char kUsage[] =
     "                [--exec FILE.cs] [--eval 'TS code'] [--console | --check] ...\n"
     "  --check: load the library (default: Vesk beside grix-sim) and every add-on,\n"
     "           run their events, list Lua errors, TS syntax errors and missing\n"
-    "           entry files on standard error; exit 1 if there was any\n";
+    "           entry files on standard error; exit 1 if there was any\n"
+    "  --watch: after the inputs, reload an add-on whenever its files change, and\n"
+    "           read console lines meanwhile, until quit() or Ctrl-C\n";
 
 struct Input {
     enum Kind { Exec, Eval } kind;
@@ -37,6 +40,7 @@ struct Options {
     std::vector<Input> inputs;
     bool console = false;
     bool check = false;
+    bool watch = false;
 };
 
 int usageError(const std::string& why) {
@@ -73,6 +77,8 @@ int parseArgs(int argc, char** argv, Options& o) {
             o.console = true;
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return -1;
@@ -81,6 +87,7 @@ int parseArgs(int argc, char** argv, Options& o) {
         }
     }
     if (o.check && o.console) return usageError("--check and --console exclude each other");
+    if (o.check && o.watch) return usageError("--check and --watch exclude each other");
     return 0;
 }
 
@@ -125,7 +132,8 @@ int realMain(int argc, char** argv) {
     }
     if (watch && loaded && !grix::sim::quitRequested()) watch->loadAllAddOns();
     std::fflush(stdout);
-    if (o.console && !grix::sim::quitRequested()) grix::sim::cli::runConsole(in);
+    if (o.watch && !grix::sim::quitRequested()) grix::sim::cli::runWatch(in);
+    else if (o.console && !grix::sim::quitRequested()) grix::sim::cli::runConsole(in);
     grix::sim::runRemainingEvents();
     std::fflush(stdout);
     grix::sim::unloadLibrary();
