@@ -5,13 +5,13 @@
 #
 # Short form (inside ./test): 4 rounds of 50 files, 20 load/unload cycles,
 # 2,000 objects, 1,000 schedules and 100 hooks in 4 grix rounds, 25 add-ons
-# loaded in 5 passes in each of 2 loads of the library, every allocation of a
-# nested TS -> Lua call refused in turn, and every 16th N of start-up
-# (SOAK_FAULT_STEP) refused.
+# loaded in 5 passes in each of 2 loads of the library, 50 reloads of one
+# add-on, every allocation of a nested TS -> Lua call refused in turn, and
+# every 16th N of start-up (SOAK_FAULT_STEP) refused.
 # Long form (./test --soak): 40 rounds of 500 files, 300 cycles, 1,000,000
 # objects, 100,000 schedules and 1,000 hooks in 10 grix rounds, 97 add-ons in
-# 20 passes in each of 20 loads, the same call faults and the allocator
-# failing once at every N of start-up; one process per N.
+# 20 passes in each of 20 loads, 5,000 reloads, the same call faults and the
+# allocator failing once at every N of start-up; one process per N.
 # BUILD_DIR holds bin/grix-sim and bin/libVesk-Test.so (linux-asan for the
 # leak check at exit). Exits non-zero on any failure.
 set -uo pipefail
@@ -35,11 +35,11 @@ status=0
 if [ $long -eq 1 ]; then
     rounds=40 files=500 cycles=300
     objects=1000000 schedules=100000 hooks=1000 grixRounds=10
-    groups=8 loads=20 passes=20
+    groups=8 loads=20 passes=20 reloads=5000
 else
     rounds=4 files=50 cycles=20
     objects=2000 schedules=1000 hooks=100 grixRounds=4
-    groups=2 loads=2 passes=5
+    groups=2 loads=2 passes=5 reloads=50
 fi
 started=$SECONDS
 log=$game/soak.log
@@ -77,6 +77,23 @@ if [ $rc -ne 0 ] || grep -Eq "$report|soak FAILED" "$alog" || ! grep -q '^soak a
     { grep -a -E "$report|soak FAILED" "$alog"
       grep -a -A4 '^.\?Lua error: ' "$alog" | grep -av -e 'fails on purpose$' -e '^\[C\]' -e '^Add-Ons/' -e '(call: _vesk_exec)'
       tail -n 20 "$alog"; } | cut -c1-400 | head -n 80
+    status=1
+fi
+
+# One add-on reloaded round after round (reload.cs), in a game directory of
+# its own: only the new version's handlers run, and the state holds still.
+started=$SECONDS
+rgame=$game/reload
+mkdir "$rgame"
+cp "$here/reload.cs" "$here/_reload.lua" "$rgame"/
+rlog=$game/reload.log
+"$sim" --game-dir "$rgame" --eval "\$lib=\"$lib\"; \$reloads=$reloads;" --exec reload.cs >"$rlog" 2>&1
+rc=$?
+grep '^soak' "$rlog"
+echo "soak: reload: $((SECONDS - started)) s"
+if [ $rc -ne 0 ] || grep -Eq "$report|soak FAILED|Lua error" "$rlog" || ! grep -q '^soak reload done$' "$rlog"; then
+    echo "reload soak failed (exit $rc):"
+    grep -Ev '^(Vesk: |  Vesk: |  Executed |Executing |Reloading |  removed: |  added: )' "$rlog" | tail -n 40
     status=1
 fi
 
