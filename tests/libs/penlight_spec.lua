@@ -51,8 +51,9 @@ describe("pl.utils", function()
     end)
 
     it("utils.executeex runs a command", function()
-        local ok = utils.executeex("true")
+        local ok, _, out = utils.executeex("echo penlight")
         assert.is_true(ok)
+        assert.truthy(out:find("penlight", 1, true))
     end)
 end)
 
