@@ -16,7 +16,7 @@ do
     -- Kept from load time, so that code which replaces the globals later
     -- cannot change how other code's files are found or opened.
     local io_open_hook, io_type_hook, require_hook = _vesk_io_open, _vesk_io_type, _vesk_requiresecure
-    local getinfo = debug.getinfo
+    local getfilename = debug.getfilename
 
     local function pack(...)
         return {n = select("#", ...), ...}
@@ -28,19 +28,8 @@ do
     -- tail calls have no file and are passed over, so "./" names mean the
     -- same on both runtimes whatever lies between.
     local function nearest_file(level)
-        level = level + 1
-        while true do
-            local info = getinfo(level, "S")
-            if info == nil then
-                return nil
-            end
-            local source = info.source
-            local file = type(source) == "string" and match(source, "^%-%-%[%[([^%]]+)%]%]")
-            if file then
-                return file
-            end
-            level = level + 1
-        end
+        local file = getfilename(level + 1, true)
+        return file
     end
 
     -- The base of "./" names: the nearest file, else the TS script running.

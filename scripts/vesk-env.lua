@@ -12,22 +12,33 @@ do
     local type, tostring = type, tostring
     local match, find, sub, concat = string.match, string.find, string.sub, table.concat
 
+    -- The runtime's own, kept here before the sandbox wraps the global: this
+    -- function hands out file names only.
+    local getinfo = debug.getinfo
+
     -- Files run by path are compiled as "--[[<path>]]" .. text with that text
-    -- as chunk name, so a frame's source tells the file it belongs to.
-    function debug.getfilename(level)
+    -- as chunk name, so a frame's source tells the file it belongs to. With
+    -- nearest, the nearest frame from level up that has a file: pcall, C
+    -- functions, code of no file and PUC Lua's marks of tail calls between
+    -- are passed over.
+    function debug.getfilename(level, nearest)
         if type(level) == "number" then
             level = level + 1
+        else
+            nearest = false
         end
-        -- The global table at the time of the call: the sandbox replaces it.
-        local info = debug.getinfo(level, "S")
-        if info == nil then
-            return nil
+        while true do
+            local info = getinfo(level, "S")
+            if info == nil then
+                return nil
+            end
+            local source = info.source
+            local file = type(source) == "string" and match(source, "^%-%-%[%[([^%]]+)%]%]") or nil
+            if file ~= nil or not nearest then
+                return file
+            end
+            level = level + 1
         end
-        local source = info.source
-        if type(source) ~= "string" then
-            return nil
-        end
-        return match(source, "^%-%-%[%[([^%]]+)%]%]")
     end
 
     -- A message the trace can start with, for any error value. Other values
