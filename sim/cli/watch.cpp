@@ -111,6 +111,8 @@ void runWatch(ts::Interp& in) {
     AddOnFiles seen = scanAddOns(addOns);
     std::fprintf(stderr, "grix-sim --watch: watching %zu files in Add-Ons/; quit() or Ctrl-C ends it\n",
                  seen.size());
+    if (!in.isFunction("reloadAddOn"))
+        std::fprintf(stderr, "grix-sim --watch: no reloadAddOn: load the library (--library) to reload add-ons\n");
     std::fflush(stderr);
     std::set<std::string> settling;  // changed at the last look, reloaded once they hold still
     bool reading = true;
