@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class WatchScan : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() / (std::string("grix-watch-") + test->name());
+        // Unique per run: the presets' test runs may overlap.
+        root_ = fs::temp_directory_path() /
+                (std::string("grix-watch-") + test->name() + "-" + std::to_string(std::random_device{}()));
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
