@@ -10,12 +10,8 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "platform/platform.h"
 #include "ts/interp.h"
-
-#if !defined(_WIN32)
-#include <poll.h>
-#include <unistd.h>
-#endif
 
 namespace grix::sim::cli {
 
@@ -48,15 +44,12 @@ std::string tsLiteral(const std::string& s) {
     return out + "\"";
 }
 
-#if !defined(_WIN32)
-// One console line if one is complete within the interval; false at the end
-// of the input, which ends only the reading, not the watching.
-bool pollLine(std::string& pending, std::vector<std::string>& lines) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    int n = poll(&p, 1, static_cast<int>(kPollInterval.count()));
-    if (n <= 0) return true;
+// The console lines complete within the interval; false at the end of the
+// input, which ends only the reading, not the watching.
+bool pollLines(std::string& pending, std::vector<std::string>& lines) {
+    if (!platform::waitForInput(static_cast<int>(kPollInterval.count()))) return true;
     char buf[4096];
-    ssize_t got = read(STDIN_FILENO, buf, sizeof buf);
+    long got = platform::readInput(buf, sizeof buf);
     if (got <= 0) {
         if (!pending.empty()) lines.push_back(pending);
         pending.clear();
@@ -71,7 +64,6 @@ bool pollLine(std::string& pending, std::vector<std::string>& lines) {
     }
     return true;
 }
-#endif
 
 }  // namespace
 
@@ -119,13 +111,8 @@ void runWatch(ts::Interp& in) {
     std::string pending;
     while (!quitRequested() && !gInterrupted) {
         std::vector<std::string> lines;
-#if !defined(_WIN32)
-        if (reading) reading = pollLine(pending, lines);
+        if (reading) reading = pollLines(pending, lines);
         else std::this_thread::sleep_for(kPollInterval);
-#else
-        (void)reading;
-        std::this_thread::sleep_for(kPollInterval);
-#endif
         for (const std::string& line : lines) {
             consoleLine(in, line);
             std::fflush(stdout);

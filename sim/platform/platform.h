@@ -23,6 +23,14 @@ int runWithStack(size_t stackBytes, int (*fn)(int, char**), int argc, char** arg
 std::filesystem::path programPath();
 bool isTerminal(std::FILE* stream);
 
+// ---- standard input without blocking (grix-sim --watch) ----
+// Waits up to `ms` milliseconds for standard input to have bytes or to end;
+// false on time-out. Where the system cannot wait so (Windows), it only
+// waits and answers false: input is then never read this way.
+bool waitForInput(int ms);
+// What standard input has now, up to `size` bytes; 0 at its end.
+long readInput(char* buf, size_t size);
+
 // ---- plug-in libraries ----
 // The file a library target named `base` builds ("libVesk.so", "Vesk.dll").
 std::string libraryFileName(std::string_view base);

@@ -1,6 +1,7 @@
 #if !defined(_WIN32)
 
 #include <dlfcn.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -87,6 +88,16 @@ void closeLibrary(void* handle) {
     auto entry = reinterpret_cast<Entry>(dlsym(handle, kPluginEntryName));
     if (entry) entry(handle, kReasonDetach, nullptr);
     dlclose(handle);
+}
+
+bool waitForInput(int ms) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    return poll(&p, 1, ms) > 0;
+}
+
+long readInput(char* buf, size_t size) {
+    ssize_t got = read(STDIN_FILENO, buf, size);
+    return got > 0 ? static_cast<long>(got) : 0;
 }
 
 }  // namespace grix::sim::platform

@@ -78,6 +78,15 @@ void* openLibrary(const std::string& path, std::string& error) {
 // Detach runs inside FreeLibrary.
 void closeLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 
+// A console's handle is signalled by any event, a pipe's never: neither tells
+// that a line is there, so --watch does not read the console on Windows.
+bool waitForInput(int ms) {
+    Sleep(static_cast<DWORD>(ms));
+    return false;
+}
+
+long readInput(char*, size_t) { return 0; }
+
 }  // namespace grix::sim::platform
 
 #endif
