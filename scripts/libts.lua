@@ -378,7 +378,9 @@ do
             if f then
                 f:close()
                 local suffix = sub(list[i], -9) == "/init.lua" and (path .. "/init.lua") or (path .. ".lua")
-                module_roots[resolved] = sub(resolved, 1, #resolved - #suffix)
+                if sub(resolved, -#suffix) == suffix then
+                    module_roots[resolved] = sub(resolved, 1, #resolved - #suffix)
+                end
                 local results = pack(dofile(resolved, 2))
                 memos = require_memo[scope]
                 if memos == nil then
