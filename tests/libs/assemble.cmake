@@ -1,6 +1,6 @@
 # Lays out the libraries' test add-ons: OUT/Add-Ons/Lib_<name>/ with the
 # library as its package installed it under SHARE, server.lua, the shim and
-# the spec from SRC. Fails, naming the package, when a library is missing.
+# the tests from SRC. Fails, naming the package, when a library is missing.
 cmake_minimum_required(VERSION 3.20)
 set(packages "penlight|lua-penlight|pl" "inspect|lua-inspect|inspect.lua" "dkjson|lua-dkjson|dkjson.lua")
 file(REMOVE_RECURSE "${OUT}")
@@ -16,6 +16,6 @@ foreach(row IN LISTS packages)
     file(MAKE_DIRECTORY "${addon}")
     file(COPY "${SHARE}/${module}" DESTINATION "${addon}")
     file(COPY "${SRC}/server.lua" "${SRC}/busted_shim.lua" DESTINATION "${addon}")
-    configure_file("${SRC}/${name}_spec.lua" "${addon}/spec.lua" COPYONLY)
+    configure_file("${SRC}/${name}_tests.lua" "${addon}/tests.lua" COPYONLY)
     file(WRITE "${addon}/description.txt" "Title: ${name}\nAuthor: the test suite\n")
 endforeach()

@@ -1,8 +1,8 @@
--- The part of busted's interface that the library specs use: describe, it,
+-- The part of busted's interface that the libraries' tests use: describe, it,
 -- before_each and assert with its are/is/has forms, in about a page, so
--- that the specs run inside the game as an add-on's code does.
+-- that the tests run inside the game as an add-on's code does.
 --
--- A spec may name its tests that the sandbox of Vesk makes fail by design
+-- A library's tests may name those that the sandbox of Vesk makes fail by design
 -- (sandbox_differs): there they must fail, in Vesk-Unsafe they must pass.
 -- Tests that fail in both deliverables by the library's own design (the
 -- game's clock in os.time) are named with vesk_differs. Either way the
