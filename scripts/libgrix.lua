@@ -16,6 +16,7 @@ local concat, maxn = table.concat, table.maxn
 local serialize = table.tostring
 local vector_meta = getmetatable(vector({0}))
 
+---@api grix: table -- The game: TS functions, objects and globals by name (grix.<name>), and the functions below
 grix = type(grix) == "table" and grix or {}
 local grix = grix
 
@@ -319,6 +320,7 @@ local function arglistFromTs(name, list, n)
     return out
 end
 
+---@api grix.type(name: string, typ?: "bool"|"boolean"|"object") -- Makes what the TS function, method, global, field or callback argument name answers convert to a boolean or an object proxy; nil typ removes the row
 function grix.type(name, typ)
     if typ ~= nil and typ ~= "bool" and typ ~= "boolean" and typ ~= "object" then
         error("grix.type: can only set type to 'bool' or 'object' or nil", 2)
@@ -334,6 +336,7 @@ end
 
 -- Object proxies ----------------------------------------------------------------
 
+---@api class TsObject -- The proxy of one TS object: its Lua data, its class tables' members, its TS methods (obj:method()) and fields (obj.field)
 local tsObjectMeta = {}
 
 -- A walk of the class chain ends after this many steps, so that a chain made
@@ -481,6 +484,7 @@ local function checkSelf(obj, live)
     end
 end
 
+---@api TsObject:set(name: string, value: any) -- Writes the TS field name of the object
 function tsObjectMeta.set(obj, name, value)
     checkSelf(obj, true)
     if type(name) ~= "string" then
@@ -508,6 +512,7 @@ tsObjectMeta.__len = function(obj)
     return tonumber(callobj(rawget(obj, "_tsObjectId"), "getCount")) or 0
 end
 
+---@api TsObject:members(): fun(): integer?, TsObject? -- Iterates over the members of a set or group: index from 0, member
 function tsObjectMeta.members(obj)
     checkSelf(obj, true)
     local id, ns = rawget(obj, "_tsObjectId"), rawget(obj, "_tsNamespace")
@@ -525,16 +530,19 @@ function tsObjectMeta.members(obj)
     end
 end
 
+---@api TsObject:getName(): string -- The object's name, "" when it has none
 function tsObjectMeta.getName(obj)
     checkSelf(obj, true)
     return rawget(obj, "_tsName")
 end
 
+---@api TsObject:getId(): integer -- The object's id
 function tsObjectMeta.getId(obj)
     checkSelf(obj, true)
     return tonumber(rawget(obj, "_tsObjectId"))
 end
 
+---@api TsObject:getType(): string? -- The type name (as in the search masks) whose value is exactly the object's type bits, or nil
 function tsObjectMeta.getType(obj)
     checkSelf(obj, true)
     local n = tonumber(callobj(rawget(obj, "_tsObjectId"), "getType"))
@@ -544,6 +552,7 @@ function tsObjectMeta.getType(obj)
     return tsTypesByNum[n]
 end
 
+---@api TsObject:exists(): boolean -- False once the object was deleted
 function tsObjectMeta.exists(obj)
     checkSelf(obj, false)
     if rawget(obj, "_deleted") then
@@ -586,6 +595,7 @@ local function objectInheritedMetas(className)
     end
 end
 
+---@api grix.class(name: string, inherit?: string) -- Makes the class table of the TS class name (grix.<name>), whose members every proxy of that class and its subclasses sees; inherit names its parent
 function grix.class(name, inherit)
     if not isValidFuncName(name) then
         error("grix.class: argument #1: invalid class name", 2)
@@ -665,30 +675,36 @@ tsMeta.__index = function(_, key)
     return v
 end
 
+---@api grix.set(name: string, value: any) -- Sets the TS global $name to value, converted to text
 function grix.set(name, value)
     call("_vesk_set_var", name, valToTs(value))
 end
 
+---@api grix.call(name: string, ...: any): string -- Calls the TS function name and gives its answer as raw text
 function grix.call(name, ...)
     local args, n = argsToTs(...)
     local answer = call(name, unpack(args, 1, n))
     return answer
 end
 
+---@api grix.eval(code: string): any -- Runs TS code and converts what it returns
 function grix.eval(code)
     local v = fromTs(call("eval", code), nil)
     return v
 end
 
+---@api grix.exec(file: string): any -- Runs a TS file (the TS exec) and converts what it returns
 function grix.exec(file)
     local v = fromTs(call("exec", file), nil)
     return v
 end
 
+---@api grix.tobool(value: any): boolean -- False for nil, false and 0; true for anything else
 function grix.tobool(value)
     return not (value == nil or value == false or value == 0)
 end
 
+---@api grix.toobject(id: TsObject|integer|string): TsObject? -- The proxy of the object with that id or name, nil when there is none
 function grix.toobject(id)
     if isProxy(id) then
         return id
@@ -700,6 +716,7 @@ function grix.toobject(id)
     error("grix.toobject: id must be a ts object, number, or string", 2)
 end
 
+---@api grix.array(name: string|number, ...: string|number): string -- The name of a TS array element: name and the indices joined by "_"
 function grix.array(name, ...)
     local parts = {name, ...}
     local n = select("#", ...) + 1
@@ -715,6 +732,7 @@ function grix.array(name, ...)
     return tostring(name) .. concat(parts, "_", 2, n)
 end
 
+---@api grix.isObject(obj: TsObject|integer|string): boolean -- Whether the object exists in TS
 function grix.isObject(obj)
     local text
     if isProxy(obj) then
@@ -729,6 +747,7 @@ function grix.isObject(obj)
     return tsBool(call("isObject", text))
 end
 
+---@api grix.isFunction(a: string, b?: string): boolean -- Whether the TS function a, or the method b of namespace a, exists
 function grix.isFunction(a, b)
     if type(a) ~= "string" then
         error("grix.isFunction: argument #1: expected string", 2)
@@ -752,10 +771,12 @@ local function consoleText(...)
     return concat(pieces, "    ", 1, n)
 end
 
+---@api grix.echo(...: any) -- Prints its arguments on the console, tables written out, separated by four spaces
 function grix.echo(...)
     call("echo", consoleText(...))
 end
 
+---@api grix.talk(...: any) -- Prints like grix.echo and says the text to every player (the TS talk)
 function grix.talk(...)
     local text = consoleText(...)
     call("echo", text)
@@ -833,11 +854,13 @@ local function createTsObj(keyword, decl, props)
     return proxy
 end
 
+---@api grix.new(decl: string, props: table): TsObject -- Creates a TS object: decl is "Class", "Class name", "Class :inherit" or "Class name:inherit", props its fields
 function grix.new(decl, props)
     local proxy = createTsObj("new", decl, props)
     return proxy
 end
 
+---@api grix.datablock(decl: string, props: table): TsObject -- Creates a TS datablock, with decl and props as grix.new
 function grix.datablock(decl, props)
     local proxy = createTsObj("datablock", decl, props)
     return proxy
@@ -845,6 +868,12 @@ end
 
 -- Schedules --------------------------------------------------------------------
 
+---@api class Schedule -- A scheduled call of grix.schedule
+---@api Schedule.handle: integer -- The TS schedule's event id
+---@api Schedule.callback: function -- The function that the event calls
+---@api Schedule.args: table -- The arguments it is called with, their count in args.n
+---@api Schedule:cancel() -- Cancels the call if it has not run yet
+---@api grix.schedule(time: number, callback: function, ...: any): Schedule -- Calls callback with the arguments after time milliseconds of game time
 function grix.schedule(time, callback, ...)
     if type(callback) ~= "function" then
         error("grix.schedule: argument #2: expected a function, got " .. type(callback), 2)
@@ -903,10 +932,12 @@ local function defineCmd(prefix, name, handler)
     addCmd(full, handler)
 end
 
+---@api grix.serverCmd(name: string, handler: fun(client: TsObject?, ...: any)) -- Defines the server command name (TS serverCmd<name>); handler gets the client and the arguments, converted
 function grix.serverCmd(name, handler)
     defineCmd("serverCmd", name, handler)
 end
 
+---@api grix.clientCmd(name: string, handler: fun(client: TsObject?, ...: any)) -- Defines the client command name (TS clientCmd<name>), like grix.serverCmd
 function grix.clientCmd(name, handler)
     defineCmd("clientCmd", name, handler)
 end
@@ -1021,6 +1052,7 @@ end
 
 local hookTimes = {before = true, after = true, override = true}
 
+---@api grix.hook(pkg: string, name: string, time: "before"|"after"|"override", handler: fun(args: any[])) -- Runs handler before, after or instead of the TS function name, from the TS package pkg
 function grix.hook(pkg, name, time, handler)
     if not isValidFuncName(pkg) then
         error("grix.hook: argument #1: invalid package name '" .. tostring(pkg) .. "'", 2)
@@ -1050,6 +1082,7 @@ function grix.hook(pkg, name, time, handler)
     activatePackage(pkg)
 end
 
+---@api grix.unhook(pkg: string, name?: string, time?: "before"|"after"|"override") -- Removes a hook of grix.hook: one time, every time of name, or the whole package
 function grix.unhook(pkg, name, time)
     if not isValidFuncName(pkg) then
         error("grix.unhook: argument #1: invalid package name '" .. tostring(pkg) .. "'", 2)
@@ -1157,6 +1190,7 @@ end
 
 local hitPattern = "^([0-9]+) " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. " " .. comp .. "$"
 
+---@api grix.raycast(start: Vector|number[], stop: Vector|number[], mask: string|string[], ignores?: (TsObject|integer|string)[]): TsObject?, Vector?, Vector? -- The first object of the mask's types between start and stop: the object, the hit point and the normal; nothing when none
 function grix.raycast(start, stop, mask, ignores)
     local args = {vecToTs(start), vecToTs(stop), maskToTs(mask)}
     if ignores ~= nil then
@@ -1191,12 +1225,14 @@ local function tsContainerSearchIterator()
     return toTsObject(answer)
 end
 
+---@api grix.boxSearch(pos: Vector|number[], size: Vector|number[], mask: string|string[]): fun(): TsObject? -- Iterates over the objects of the mask's types in the box of that centre and size
 function grix.boxSearch(pos, size, mask)
     local p, s, m = vecToTs(pos), vecToTs(size), maskToTs(mask)
     call("initContainerBoxSearch", p, s, m)
     return tsContainerSearchIterator
 end
 
+---@api grix.radiusSearch(pos: Vector|number[], radius: number, mask: string|string[]): fun(): TsObject? -- Iterates over the objects of the mask's types within radius of pos
 function grix.radiusSearch(pos, radius, mask)
     local p = vecToTs(pos)
     if type(radius) ~= "number" then
@@ -1461,6 +1497,7 @@ grix._lib = {
     tsTypesByName = tsTypesByName, tsTypesByNum = tsTypesByNum,
 }
 
+---@api print(...: any) -- grix.echo: prints on the game's console
 print = grix.echo
 setmetatable(grix, tsMeta)
 print("  Executed libgrix.lua")

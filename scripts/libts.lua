@@ -3,6 +3,7 @@
 -- dofile and require on top of them, a clock from the host's simulation
 -- time, and the Lua globals behind the public TS functions.
 
+---@api ts: table -- The bridge to TS under grix: raw text in, raw text out
 ts = _vesk_ts
 
 do
@@ -59,12 +60,15 @@ do
         return tonumber(native.call("getSimTime")) / 1000
     end
 
+    ---@api safe os: table -- The sandbox's os: the game's clock
     if type(os) ~= "table" then
         os = {}
     end
+    ---@api os.time(): integer -- Whole seconds of the game's simulation time
     function os.time()
         return floor(sim_seconds())
     end
+    ---@api os.clock(): number -- Seconds of the game's simulation time
     function os.clock()
         return sim_seconds()
     end
@@ -232,8 +236,10 @@ do
         return f, msg, fn
     end
     io = type(io) == "table" and io or {}
+    ---@api io.open(fn: string, mode?: string): file*?, string? -- Opens a file of the game folder ("./" from the calling file), a file in a zipped add-on read-only; nil and a message when it cannot
     io.open = io_open
 
+    ---@api io.lines(fn: string): fun(): string? -- Iterates over the lines of a file, found as io.open finds it; raises an error when it cannot be opened
     function io.lines(fn)
         local f, msg, path = io_open(fn, nil, 2)
         if not f then
@@ -242,6 +248,7 @@ do
         return f:lines()
     end
 
+    ---@api io.type(f: any): "file"|"closed file"|nil -- Whether f is an open or closed file, virtual files of zips included
     function io.type(f)
         if is_file(f) then
             return rawget(f, "_is_open") and "file" or "closed file"
@@ -282,6 +289,7 @@ do
         local results = dofile(chunk, pack)
         return unpack(results, 1, results.n)
     end
+    ---@api dofile(fn: string): any -- Runs a Lua file, found as io.open finds it, and gives its results
     G.dofile = dofile
 
     -- Module results by the add-on folder of the requiring file (lower case,
@@ -348,6 +356,7 @@ do
         return f, msg, resolved
     end
 
+    ---@api require(mod: string): any -- Runs the module mod (dots as folders: ./mod.lua, ./mod/init.lua, mod.lua, mod/init.lua) once and gives its results
     function require(mod)
         if type(mod) == "number" then
             mod = tostring(mod)

@@ -10,6 +10,7 @@ local sub, find, gsub, byte, rep, reverse = string.sub, string.find, string.gsub
     string.reverse
 
 -- The sandbox of the safe build removes io; the helpers still need a home.
+---@api safe io: table -- The sandbox's io: the files of the game folder through open, lines, type, readfile and writefile
 if type(io) ~= "table" then
     io = {}
 end
@@ -26,10 +27,12 @@ local function listlen(l)
     return n
 end
 
+---@api table.empty(t: table): boolean -- True when t has no key at all
 function table.empty(t)
     return next(t) == nil
 end
 
+---@api table.map(f: function, ...: table): table -- f applied key by key across the tables
 function table.map(f, ...)
     local ts, nt = {...}, select("#", ...)
     local out, args = {}, {}
@@ -42,6 +45,7 @@ function table.map(f, ...)
     return out
 end
 
+---@api table.map_list(f: function, ...: any[]): any[] -- f applied index by index across the lists
 function table.map_list(f, ...)
     local ts, nt = {...}, select("#", ...)
     local out, args = {}, {}
@@ -54,6 +58,7 @@ function table.map_list(f, ...)
     return out
 end
 
+---@api table.swap(t: table): table -- Keys and values exchanged
 function table.swap(t)
     local out = {}
     for k, v in next, t do
@@ -62,6 +67,7 @@ function table.swap(t)
     return out
 end
 
+---@api table.reverse(l: any[]): any[] -- A new list in reverse order
 function table.reverse(l)
     local n, out = listlen(l), {}
     for i = 1, n do
@@ -70,6 +76,7 @@ function table.reverse(l)
     return out
 end
 
+---@api table.values(l: any[]): table<any, boolean> -- A set: each list element as a key, with the value true
 function table.values(l)
     local out = {}
     for i = 1, listlen(l) do
@@ -78,6 +85,7 @@ function table.values(l)
     return out
 end
 
+---@api table.keys(t: table): any[] -- A list of the keys, in pairs order
 function table.keys(t)
     local out, n = {}, 0
     for k in next, t do
@@ -104,8 +112,10 @@ local function islist(t)
     end
     return top == n
 end
+---@api table.islist(t: table): boolean -- True when the keys are exactly 1 to n
 table.islist = islist
 
+---@api table.append(t: any[], ...: any[]): any[] -- Appends the elements of each further list to t and returns t
 function table.append(t, ...)
     local n = #t
     for a = 1, select("#", ...) do
@@ -119,6 +129,7 @@ function table.append(t, ...)
     return t
 end
 
+---@api table.join(...: table): table -- A new table with every key of every argument, later ones winning
 function table.join(...)
     local out = {}
     for a = 1, select("#", ...) do
@@ -129,6 +140,7 @@ function table.join(...)
     return out
 end
 
+---@api table.contains(t: table, s: any): boolean -- Whether any value of t equals s
 function table.contains(t, s)
     for _, v in next, t do
         if v == s then
@@ -138,6 +150,7 @@ function table.contains(t, s)
     return false
 end
 
+---@api table.contains_list(t: any[], s: any): boolean -- Whether any list element of t equals s
 function table.contains_list(t, s)
     local i = 1
     while true do
@@ -151,6 +164,7 @@ function table.contains_list(t, s)
     end
 end
 
+---@api table.copy(t: table): table -- A shallow copy
 function table.copy(t)
     local out = {}
     for k, v in next, t do
@@ -166,14 +180,17 @@ local function copy_list(l)
     end
     return out
 end
+---@api table.copy_list(l: any[]): any[] -- A shallow copy of the list
 table.copy_list = copy_list
 
+---@api table.sortcopy(t: any[], f?: fun(a: any, b: any): boolean): any[] -- A sorted copy of the list
 function table.sortcopy(t, f)
     local out = copy_list(t)
     sort(out, f)
     return out
 end
 
+---@api table.removevalue(t: table, r: any) -- Removes every entry equal to r, in place
 function table.removevalue(t, r)
     for k, v in next, t do
         if v == r then
@@ -182,6 +199,7 @@ function table.removevalue(t, r)
     end
 end
 
+---@api table.removevalue_list(t: any[], r: any) -- Removes every list element equal to r, in place, closing the gaps
 function table.removevalue_list(t, r)
     for i = #t, 1, -1 do
         if t[i] == r then
@@ -220,8 +238,10 @@ local function escape(s, escapes)
     end
     return (gsub(s, ".", escapes))
 end
+---@api string.escape(s: string): string -- Backslash escapes for backslash, quotes, tab, CR, LF and NUL
 string.escape = escape
 
+---@api string.unescape(s: string, escapeChar?: string, unescapes?: table): string -- The escapes of string.escape turned back
 function string.unescape(s, escapeChar, unescapes)
     escapeChar = escapeChar or "\\"
     unescapes = unescapes or default_unescapes
@@ -254,6 +274,7 @@ function string.unescape(s, escapeChar, unescapes)
     end
 end
 
+---@api string.split(str: string, sep?: string, noregex?: boolean): string[] -- The pieces between matches of the pattern sep (plain text when noregex); without sep the characters
 function string.split(str, sep, noregex)
     if type(str) ~= "string" then
         error("string.split: argument #1: expected string, got " .. type(str), 2)
@@ -296,6 +317,7 @@ function string.split(str, sep, noregex)
     return out
 end
 
+---@api string.bytes(s: string): integer[] -- A list of the byte values
 function string.bytes(s)
     local out = {}
     for i = 1, #s do
@@ -304,6 +326,7 @@ function string.bytes(s)
     return out
 end
 
+---@api string.trim(s: string, ws?: string): string -- s without leading and trailing whitespace (or runs of the pattern item ws)
 function string.trim(s, ws)
     ws = ws or "[ \t\r\n]"
     local _, lead = find(s, "^" .. ws .. "*")
@@ -317,6 +340,7 @@ function string.trim(s, ws)
     return (sub(s, lead + 1, last))
 end
 
+---@api string.chars(s: string): fun(): string? -- Iterates over the characters
 function string.chars(s)
     local i, n = 0, #s
     return function()
@@ -483,6 +507,7 @@ write_table = function(out, seen, t, level)
     out[out.n] = "\n" .. indents[level] .. "}"
 end
 
+---@api table.tostring(t: any): string -- A readable text of any value, nested tables included
 function table.tostring(t)
     if type(t) ~= "table" or has_own_text(t) then
         return tostring(t)
@@ -498,6 +523,7 @@ end
 
 -- io.open is looked up at call time (the file layer installs it later) and
 -- called from here directly, so that this function is the caller it sees.
+---@api io.readfile(filename: string): string?, string? -- The whole text of a file, or nil and the message
 function io.readfile(filename)
     local f, err = io.open(filename, "rb")
     if not f then
@@ -508,6 +534,7 @@ function io.readfile(filename)
     return data
 end
 
+---@api io.writefile(filename: string, data: string): boolean, string? -- Writes the whole text of a file: true, or false and the message
 function io.writefile(filename, data)
     local f, err = io.open(filename, "wb")
     if not f then
@@ -520,10 +547,12 @@ end
 
 -- Math ---------------------------------------------------------------------
 
+---@api math.round(x: number): number -- x rounded half up
 function math.round(x)
     return floor(x + 0.5)
 end
 
+---@api math.mod(a: number, b: number): number -- a modulo b, with the rounding noise taken away
 function math.mod(a, b)
     local m = a % b
     if m == 0 or (m < 1e-15 and m > -1e-15) then
@@ -536,6 +565,7 @@ function math.mod(a, b)
     return m
 end
 
+---@api math.clamp(v: number, n: number, x: number): number -- v held between n and x
 function math.clamp(v, n, x)
     return min(x, max(v, n))
 end

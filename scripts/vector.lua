@@ -15,6 +15,11 @@ local component_names = {{"x", "r"}, {"y", "g"}, {"z", "b"}, {"w", "a"}}
 
 local vector_meta = {__is_vector = true}
 
+---@api class Vector -- A list of numbers with arithmetic; v[1], v.x (r), v.y (g), v.z (b), v.w (a); + - * / ^ == and unary -
+---@api Vector.x: number? -- The first component (also v.r)
+---@api Vector.y: number? -- The second component (also v.g)
+---@api Vector.z: number? -- The third component (also v.b)
+---@api Vector.w: number? -- The fourth component (also v.a)
 vector_meta.__index = function(v, k)
     if tonumber(k) then
         return rawget(v, k)
@@ -68,6 +73,7 @@ local function check(name, a, b, need)
     end
 end
 
+---@api vector(vi: number[]|table|string): Vector -- A vector from a list, a table with x y z w (r g b a) fields, or a text with numbers
 function vector(vi)
     local tv = type(vi)
     if tv ~= "string" and tv ~= "table" then
@@ -191,18 +197,22 @@ local function each(v, f)
     return new(out)
 end
 
+---@api Vector:abs(): Vector -- Each component's absolute value
 function vector_meta.abs(v)
     return each(v, abs)
 end
 
+---@api Vector:floor(): Vector -- Each component rounded down
 function vector_meta.floor(v)
     return each(v, floor)
 end
 
+---@api Vector:ceil(): Vector -- Each component rounded up
 function vector_meta.ceil(v)
     return each(v, ceil)
 end
 
+---@api Vector:round(): Vector -- Each component rounded half up
 function vector_meta.round(v)
     return each(v, function(c) return floor(c + 0.5) end)
 end
@@ -214,8 +224,10 @@ local function length(v)
     end
     return sqrt(sum)
 end
+---@api Vector:length(): number -- The length
 vector_meta.length = length
 
+---@api Vector:normalize(): Vector -- The vector of length 1 in the same direction
 function vector_meta.normalize(v)
     local len = length(v)
     if len == 0 then
@@ -224,6 +236,7 @@ function vector_meta.normalize(v)
     return each(v, function(c) return c / len end)
 end
 
+---@api Vector:dot(b: Vector): number -- The dot product
 function vector_meta.dot(a, b)
     check("dot", a, b)
     local sum = 0
@@ -233,6 +246,7 @@ function vector_meta.dot(a, b)
     return sum
 end
 
+---@api Vector:cross(b: Vector): Vector -- The cross product of two 3-component vectors
 function vector_meta.cross(a, b)
     check("cross", a, b, 3)
     local x1, y1, z1 = a[1], a[2], a[3]
@@ -240,6 +254,7 @@ function vector_meta.cross(a, b)
     return new({y1 * z2 - z1 * y2, z1 * x2 - x1 * z2, x1 * y2 - y1 * x2})
 end
 
+---@api Vector:distance(b: Vector): number -- The distance between the two points
 function vector_meta.distance(a, b)
     check("distance", a, b)
     local sum = 0
@@ -250,6 +265,7 @@ function vector_meta.distance(a, b)
     return sqrt(sum)
 end
 
+---@api Vector:rotateByAngleId(r: integer): Vector -- Turned by r quarter turns in the x-y plane
 function vector_meta.rotateByAngleId(v, r)
     if type(r) ~= "number" or r % 1 ~= 0 then
         error("vector rotateByAngleId: invalid rotation " .. tostring(r), 2)
@@ -270,6 +286,7 @@ function vector_meta.rotateByAngleId(v, r)
     return new(out)
 end
 
+---@api Vector:rotate2d(r: number): Vector -- The first two components turned by r radians
 function vector_meta.rotate2d(v, r)
     if type(r) ~= "number" then
         error("vector rotate2d: invalid rotation " .. tostring(r), 2)
@@ -280,14 +297,17 @@ function vector_meta.rotate2d(v, r)
     return new({cos(a) * len, sin(a) * len})
 end
 
+---@api Vector:tsString(): string -- The TS text: the components joined by spaces
 function vector_meta.tsString(v)
     return concat(v, " ", 1, #v)
 end
 
+---@api Vector:unpack(): number... -- The components
 function vector_meta.unpack(v)
     return unpack(v, 1, #v)
 end
 
+---@api Vector:copy(): Vector -- A copy
 function vector_meta.copy(v)
     local out = {}
     for i = 1, #v do

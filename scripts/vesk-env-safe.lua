@@ -348,6 +348,8 @@ do
         return std_io_type(f)
     end
 
+    ---@api safe package: table -- The sandbox's package: seeall, for module(), and config, the path separators
+    ---@api safe debug: table -- The sandbox's debug: traceback, getinfo (without functions) and getfilename
     -- config is the separators, text a library reads to learn the platform.
     G.package = {seeall = seeall, config = std_package.config}
     G.debug = {traceback = std_traceback, getinfo = safe_getinfo, getfilename = getfilename}

@@ -21,6 +21,7 @@ do
     -- nearest, the nearest frame from level up that has a file: pcall, C
     -- functions, code of no file and PUC Lua's marks of tail calls between
     -- are passed over.
+    ---@api debug.getfilename(level: integer, nearest?: boolean): string? -- The game-relative path of the Lua file of the function at that stack level (with nearest, of the nearest frame from there that has one), nil for code run from text
     function debug.getfilename(level, nearest)
         if type(level) == "number" then
             level = level + 1

@@ -10,6 +10,14 @@
 
 char vesk_arg_buffer[VESK_ARG_SLOTS * VESK_ARG_SLOT_BYTES];
 
+// The Lua library _vesk_ts, the global ts of add-ons; its description:
+//---@api ts.call(name: string, ...: string|number): string -- Calls the TS function name with text arguments, its answer as text
+//---@api ts.callobj(object: string, name: string, ...: string|number): string -- Calls the method name of the TS object (id or name), its answer as text
+//---@api ts.getvar(name: string): string -- The text of the TS global $name
+//---@api ts.getfield(object: string, field: string): string -- The text of a TS object's field
+//---@api ts.setfield(object: string, field: string, value: string|number) -- Writes a TS object's field
+//---@api ts.eval(code: string): string -- Runs TS code, what it returns as text
+//---@api ts.echo(text: string|number) -- Prints one line on the console
 const luaL_Reg vesk_lua_reg[8] = {
     {"call", vesk_lua_tscall},         {"callobj", vesk_lua_tscallobj}, {"getvar", vesk_lua_tsgetvar},
     {"getfield", vesk_lua_tsgetfield}, {"setfield", vesk_lua_tssetfield}, {"eval", vesk_lua_tseval},

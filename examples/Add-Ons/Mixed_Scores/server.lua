@@ -1,6 +1,6 @@
 -- The Lua half, run before server.cs. It defines the function that server.cs
 -- calls with luacall once Scores_add exists.
-local best, bestName = 0, nil
+local best = 0
 
 function Scores_install()
     -- After every call of Scores_add: args holds the call's arguments, turned
@@ -9,7 +9,7 @@ function Scores_install()
         local name = args[1]
         local total = grix["Scores_" .. name]     -- the TS global $Scores_<name>
         if total > best then
-            best, bestName = total, name
+            best = total
             print("New best: " .. name .. " with " .. total)
         end
     end)
