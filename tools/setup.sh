@@ -6,7 +6,7 @@ vesk_packages=(
     cmake ninja-build g++ ccache pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libminizip-dev libedit-dev
-    liblua5.1-0-dev libluajit-5.1-dev lua5.1
+    liblua5.1-0-dev libluajit-5.1-dev lua5.1 lua-check
     lua-penlight lua-inspect lua-dkjson
     clang libclang-rt-14-dev
 )

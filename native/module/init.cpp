@@ -14,6 +14,7 @@
 #include "module/module.h"
 #include "module/scripts.h"
 #include "module/test_hooks.h"
+#include "module/version.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int openLibraries(lua_State* L) {
 #endif
     llibgrix_init(L);
     vesk_i_PushHandler(L);
+    vesk_i_LuaRuntime(L);
     return 0;
 }
 
@@ -166,6 +168,7 @@ bool init(void) {
     tsf_AddConsoleFunc(nullptr, nullptr, "_vesk_luacall", vesk_ts_luacall,
                        "LuaCall(name, ...) - Call Lua function and return result", 2, 20);
     gLuacallRegistered = true;
+    vesk_i_AddVersion();
     runTs(vesk_fileTsEnv);
     if (!runLua("vesk_fileLuaStd", vesk_fileLuaStd, "  Error executing vesk_fileLuaStd")) return false;
     if (!runLua("vesk_fileLuaVector", vesk_fileLuaVector, "  Error executing vesk_fileLuaVector")) return false;
@@ -193,6 +196,7 @@ bool deinit(void) {
         tsf_Eval("deactivatePackage(_vesk_main);");
         tsf_Eval("$_vesk_active = 0;");
         if (gLuacallRegistered) tsf_Eval(kLuacallStub);
+        vesk_i_RemoveVersion();
     }
     gLuacallRegistered = false;
     if (gL) {
