@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cli/lint.h"
 #include "ts/interp.h"
 
 namespace grix::sim::cli {
@@ -126,12 +127,13 @@ int CheckWatch::report(bool libraryLoaded) const {
     }
     if (problems_.empty()) {
         std::fprintf(stderr, "grix-sim --check: %d add-on%s loaded, no problems\n", loaded_, loaded_ == 1 ? "" : "s");
-        return 0;
+        return lintAddOns(in_);
     }
     std::fprintf(stderr, "grix-sim --check: %zu problem%s (%d add-on%s loaded)\n", problems_.size(),
                  problems_.size() == 1 ? "" : "s", loaded_, loaded_ == 1 ? "" : "s");
     for (const CheckProblem& p : problems_)
         std::fprintf(stderr, "  %s: %s\n", p.addon.empty() ? "(no add-on)" : p.addon.c_str(), p.text.c_str());
+    lintAddOns(in_);
     return 1;
 }
 
