@@ -1250,6 +1250,7 @@ end
 -- class members, object fields, and modules through require. Unloading it
 -- takes them all away; a reload then runs its entry files again.
 
+---@api grix.onUnload(callback: function) -- Runs callback when the add-on whose code calls this is unloaded or reloaded, before the library takes away what it made
 function grix.onUnload(callback)
     if type(callback) ~= "function" then
         error("grix.onUnload: argument #1: expected a function, got " .. type(callback), 2)
@@ -1458,10 +1459,12 @@ local function unloadAddOn(fname, name, verb)
     return key
 end
 
+---@api grix.unload(name: string) -- Takes away what the add-on name made: hooks, commands, schedules, class members, object fields, modules
 function grix.unload(name)
     unloadAddOn("grix.unload", name, "Unloading")
 end
 
+---@api grix.reload(name: string, kind?: "server"|"client") -- Unloads the add-on name as grix.unload does and runs its entry files again
 function grix.reload(name, kind)
     if kind ~= nil and kind ~= "server" and kind ~= "client" then
         error("grix.reload: argument #2: kind must be nil, 'server' or 'client'", 2)

@@ -72,7 +72,8 @@ const char* vesk_i_VersionLine(void) {
 
 void vesk_i_AddVersion(void) {
     tsf_AddConsoleFunc(nullptr, nullptr, "veskVersion", veskVersion,
-                       "veskVersion() - Print and return the library's version, deliverable and Lua runtime", 1, 1);
+                       "veskVersion() - Print and return the library's version, deliverable and Lua runtime",
+                       1, 1);
     gRegistered = true;
     char version[64];
     copyPlain(version, sizeof version, VESK_VERSION);

@@ -31,6 +31,16 @@ bool waitForInput(int ms);
 // What standard input has now, up to `size` bytes; 0 at its end.
 long readInput(char* buf, size_t size);
 
+// ---- other programs (grix-sim --check's luacheck) ----
+// The program `name` on the PATH (on Windows also name.exe, .bat, .cmd); empty
+// when there is none.
+std::filesystem::path findProgram(std::string_view name);
+// `arg` as one argument of a command line of the system's shell.
+std::string shellQuote(const std::string& arg);
+// Runs a command line through the system's shell and collects its standard
+// output; false when it could not be started.
+bool runCaptured(const std::string& command, std::string& out);
+
 // ---- plug-in libraries ----
 // The file a library target named `base` builds ("libVesk.so", "Vesk.dll").
 std::string libraryFileName(std::string_view base);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.h"
 
@@ -86,6 +87,40 @@ bool waitForInput(int ms) {
 }
 
 long readInput(char*, size_t) { return 0; }
+
+std::filesystem::path findProgram(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    std::string all = path ? path : "";
+    const char* const suffixes[] = {"", ".exe", ".bat", ".cmd"};
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(';', start);
+        if (end == std::string::npos) end = all.size();
+        std::string dir = all.substr(start, end - start);
+        start = end + 1;
+        if (dir.empty()) continue;
+        for (const char* suffix : suffixes) {
+            std::filesystem::path candidate = std::filesystem::path(dir) / (std::string(name) + suffix);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return {};
+}
+
+std::string shellQuote(const std::string& arg) { return "\"" + arg + "\""; }
+
+bool runCaptured(const std::string& command, std::string& out) {
+    // cmd.exe drops the outer quotes of the whole line.
+    std::string line = "\"" + command + "\"";
+    FILE* p = _popen(line.c_str(), "rb");
+    if (!p) return false;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    _pclose(p);
+    return true;
+}
 
 }  // namespace grix::sim::platform
 

@@ -153,6 +153,10 @@ local known = {["string.buffer"] = true}
 for _, row in ipairs(standard) do
     known[row[1]] = true
 end
+local classes = {}
+for _, c in ipairs(api.classes) do
+    classes[c.name:lower()] = true
+end
 local guide_names = 0
 for page in (pages or ""):gmatch("[^,]+") do
     local text = io.readfile(here .. "guide/" .. page)
@@ -167,8 +171,9 @@ for page in (pages or ""):gmatch("[^,]+") do
                 if libs[lib] and name:sub(1, 1) ~= "_" then
                     guide_names = guide_names + 1
                     local ok = described[full] or known[full]
-                    -- grix.<name> also reaches the game's TS functions.
-                    if not ok and lib == "grix" and grix.isFunction(name) then
+                    -- grix.<name> also reaches the game's TS functions, and
+                    -- the class tables of the type table.
+                    if not ok and lib == "grix" and (grix.isFunction(name) or classes[name:lower()]) then
                         ok = true
                     end
                     if not ok then

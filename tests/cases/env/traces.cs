@@ -78,7 +78,7 @@
 // expect-x: \x03Lua error: Error opening file 'nope/x': File is not in one of the allowed directories
 // expect: [C]: in function 'nil'
 // expect: [C]: in function 'error'
-// expect: [string "input"]:240: in function 'lines'
+// expect: [string "input"]:246: in function 'lines'
 // expect: try:1: in function 'nil'
 // expect-x: \x03  (call: lines_of)
 // expect-x: \x03Lua error: attempt to call a nil value
