@@ -126,9 +126,9 @@ grix.class("GuiControlProfile", "SimObject")
 grix.class("MessageVector", "SimObject")
 grix.class("ActionMap", "SimObject")
 -- 1: the game's scripts
-grix.type("ConsoleEntry::eval:1", "object")
 grix.type("CustomGameGuiServer::populateAddOnList:1", "object")
 grix.type("GameModeGuiServer::GetMissingAddOns:1", "object")
+grix.type("ConsoleEntry::eval:1", "object")
 grix.type("_requiredAddOnInGameMode", "boolean")
 -- 2: the host's dumps
 grix.type("FileObject::close:1", "object")

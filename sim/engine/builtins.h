@@ -12,7 +12,7 @@ void registerMathBuiltins(grix::ts::Interp& in);
 void registerFileBuiltins(grix::ts::Interp& in);
 void registerAddOnBuiltins(grix::ts::Interp& in);
 void registerIntrospectionBuiltins(grix::ts::Interp& in);
-// The game's own scripts (hostscripts.cpp); run once the engine objects exist.
+// The game's own scripts (sim/scripts/, embedded); run once the engine objects exist.
 void runHostScripts(grix::ts::Interp& in);
 void registerTimeBuiltins(grix::ts::Interp& in);
 void registerSceneBuiltins(grix::ts::Interp& in);

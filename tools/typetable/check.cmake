@@ -23,7 +23,7 @@ if(UPDATE)
     set(out ${committed})
 endif()
 execute_process(COMMAND ${GEN} --rules ${SOURCE_DIR}/tools/typetable/rules.txt --dumps ${WORK}/dumps.txt
-        --embedded ${SOURCE_DIR}/sim/engine/hostscripts.cpp --output ${out}
+        --scripts ${SOURCE_DIR}/sim/scripts --output ${out}
     RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "typetable-gen failed (${rc})")

@@ -207,20 +207,6 @@ void scanScript(const std::string& src, std::vector<std::string>& out) {
     }
 }
 
-// The TS texts that a C++ source carries in R"TS( ... )TS" literals: how the
-// simulated host keeps its own start-up scripts.
-std::vector<std::string> embeddedScripts(const std::string& cpp) {
-    std::vector<std::string> out;
-    const std::string open = "R\"TS(", close = ")TS\"";
-    for (size_t at = cpp.find(open); at != std::string::npos; at = cpp.find(open, at)) {
-        size_t start = at + open.size(), end = cpp.find(close, start);
-        if (end == std::string::npos) break;
-        out.push_back(cpp.substr(start, end - start));
-        at = end + close.size();
-    }
-    return out;
-}
-
 struct Rules {
     struct Class {
         std::string name, parent;
@@ -296,7 +282,7 @@ struct Group {
 
 struct Options {
     fs::path rules, output;
-    std::vector<fs::path> dumps, scripts, embedded;
+    std::vector<fs::path> dumps, scripts;
 };
 
 std::vector<fs::path> scriptFiles(const fs::path& root) {
@@ -336,8 +322,6 @@ std::string generate(const Options& opt) {
     std::vector<std::string> defs;
     for (const fs::path& root : opt.scripts)
         for (const fs::path& f : scriptFiles(root)) scanScript(readFile(f), defs);
-    for (const fs::path& f : opt.embedded)
-        for (const std::string& text : embeddedScripts(readFile(f))) scanScript(text, defs);
     std::set<std::string> defined;
     Group g1{notes, {}, {}};
     for (const std::string& def : defs) {
@@ -424,7 +408,7 @@ std::string generate(const Options& opt) {
 }
 
 int usage() {
-    std::cerr << "usage: typetable-gen --rules FILE --dumps FILE... [--scripts DIR|FILE]... [--embedded FILE.cpp]...\n"
+    std::cerr << "usage: typetable-gen --rules FILE --dumps FILE... [--scripts DIR|FILE]...\n"
                  "                     [--output FILE]\n";
     return 2;
 }
@@ -440,7 +424,6 @@ int main(int argc, char** argv) {
         if (a == "--rules") opt.rules = v;
         else if (a == "--dumps") opt.dumps.push_back(v);
         else if (a == "--scripts") opt.scripts.push_back(v);
-        else if (a == "--embedded") opt.embedded.push_back(v);
         else if (a == "--output") opt.output = v;
         else return usage();
     }
