@@ -29,7 +29,7 @@ const Keyword kKeywords[] = {
     {"case", Tok::KwCase},     {"default", Tok::KwDefault},   {"or", Tok::KwOr},
     {"function", Tok::KwFunction}, {"package", Tok::KwPackage}, {"new", Tok::KwNew},
     {"datablock", Tok::KwDatablock}, {"true", Tok::KwTrue},   {"false", Tok::KwFalse},
-    {"spc", Tok::KwSpc},       {"tab", Tok::KwTab},           {"nl", Tok::KwNl},
+    {"SPC", Tok::KwSpc},       {"TAB", Tok::KwTab},           {"NL", Tok::KwNl},
 };
 
 // Colour escapes \c0..\c9 and the three lettered ones.
@@ -119,7 +119,8 @@ private:
         while (more() && isAlnum(peek())) ++p_;
         t.text.assign(s_.substr(b, p_ - b));
         for (const Keyword& k : kKeywords) {
-            if (iequals(t.text, k.text)) {
+            // Exactly as written: a bare `tab` is a string constant, not the operator.
+            if (t.text == k.text) {
                 t.kind = k.tok;
                 if (k.tok == Tok::KwSwitch && peek() == '$') {
                     ++p_;
@@ -157,8 +158,9 @@ private:
             return t;
         }
         while (more() && isDigit(peek())) ++p_;
-        // A dot belongs to the number only when a digit follows, so 1234.getName() works.
-        if (peek() == '.' && isDigit(peek(1))) {
+        // A dot belongs to the number unless a name follows it, so both `1.` and
+        // 1234.getName() read as scripts mean them.
+        if (peek() == '.' && !isAlpha(peek(1)) && peek(1) != '.') {
             ++p_;
             while (more() && isDigit(peek())) ++p_;
         }
@@ -210,7 +212,8 @@ private:
                     ++p_;
                     break;
                 }
-                default: return error(std::string("unknown escape \\") + e);
+                // Any other escaped character stands for itself ("\\*" is "*").
+                default: t.text.push_back(e);
             }
         }
         return t;

@@ -495,7 +495,9 @@ private:
         expect(Tok::RParen);
         if (accept(Tok::LBrace)) {
             while (!accept(Tok::RBrace)) {
-                if (is(Tok::KwNew) || is(Tok::KwDatablock)) {
+                // `datablock = X;` is the field that gives an object its datablock.
+                if (is(Tok::KwNew) || (is(Tok::KwDatablock) && ahead(1).kind != Tok::Assign &&
+                                       ahead(1).kind != Tok::LBracket)) {
                     n->children.push_back(newExpr());
                     expect(Tok::Semi);
                     continue;

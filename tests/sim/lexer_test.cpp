@@ -67,7 +67,8 @@ TEST(Lexer, NumbersAndTheDotAfterThem) {
         {"1234.getName()", "n:1234 . id:getName ( )"},
         {"1234.5", "n:1234.5"},
         {"1.5.x", "n:1.5 . id:x"},
-        {"5.", "n:5 ."},
+        {"5. 5.;", "n:5 n:5 ;"},  // a trailing dot is the number's
+        {"1..2", "n:1 . n:0.2"},
         {".5 .25e1", "n:0.5 n:2.5"},
         {"%a.5", "%a n:0.5"},  // a dot and a digit start a number, even after a variable
         {"1e3 1E-2 2e+1", "n:1000 n:0.01 n:20"},
@@ -104,13 +105,16 @@ TEST(Lexer, VariablesAndTheirSigils) {
     });
 }
 
-TEST(Lexer, KeywordsIgnoreCase) {
+TEST(Lexer, KeywordsMatchExactly) {
     runTable({
-        {"IF Else wHiLe do FOR break Continue RETURN", "kw:if kw:else kw:while kw:do kw:for kw:break kw:continue kw:return"},
-        {"switch$ SWITCH$ Switch", "kw:switch$ kw:switch$ kw:switch"},
+        {"if else while do for break continue return", "kw:if kw:else kw:while kw:do kw:for kw:break kw:continue kw:return"},
+        {"IF Else wHiLe FOR Continue RETURN", "id:IF id:Else id:wHiLe id:FOR id:Continue id:RETURN"},
+        {"switch$ SWITCH Switch", "kw:switch$ id:SWITCH id:Switch"},
         {"switch $x", "kw:switch $x"},
-        {"case OR default Function PACKAGE new DataBlock", "kw:case kw:or kw:default kw:function kw:package kw:new kw:datablock"},
-        {"TRUE false SPC Tab nl", "kw:true kw:false kw:spc kw:tab kw:nl"},
+        {"case or default function package new datablock", "kw:case kw:or kw:default kw:function kw:package kw:new kw:datablock"},
+        {"OR Function PACKAGE DataBlock", "id:OR id:Function id:PACKAGE id:DataBlock"},
+        {"true false SPC TAB NL", "kw:true kw:false kw:spc kw:tab kw:nl"},
+        {"TRUE spc tab nl Tab", "id:TRUE id:spc id:tab id:nl id:Tab"},
         {"ifx spcs _if new2", "id:ifx id:spcs id:_if id:new2"},
     });
 }
@@ -139,6 +143,7 @@ TEST(Lexer, StringEscapes) {
         {R"('\x41\c0')", R"(s:A\x02)"},
         {R"("" '')", "s: s:"},
         {R"("tab	kept")", R"(s:tab\x09kept)"},  // a raw tab byte stays
+        {R"("\q\*\%\{")", "s:q*%{"},            // other escapes keep the character
         {R"("// no comment /* here */")", "s:// no comment /* here */"},
     });
 }
@@ -147,7 +152,6 @@ TEST(Lexer, ErrorsStopTheTokensWithAReason) {
     runTable({
         {R"(a "open)", "id:a err:unterminated string"},
         {"\"line\nbreak\"", "err:unterminated string"},
-        {R"("\q")", R"(err:unknown escape \q)"},
         {R"("\x4")", R"(err:bad \x escape)"},
         {R"("\xG0")", R"(err:bad \x escape)"},
         {R"("\c")", R"(err:bad \c escape)"},

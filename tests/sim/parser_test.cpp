@@ -187,7 +187,8 @@ TEST(Parser, OperandsAndPostfixForms) {
         {"Ns::fn()", "(call Ns::fn)"},
         {"Parent::fn(%this, 1)", "(call Parent::fn %this 1)"},
         {"PARENT::fn()", "(call Parent::fn)"},
-        {"true + FALSE", "(+ 1 0)"},
+        {"true + false", "(+ 1 0)"},
+        {"true + FALSE", "(+ 1 'FALSE')"},  // keywords are lower case as written
         {"0x10 + .5", "(+ 16 0.5)"},
         {"'single'", "'single'"},
         // Keywords may name fields and methods.

@@ -30,10 +30,11 @@ echo(1 /* two */ + /* lines
 echo("// not a comment" SPC "/* nor this */");
 // expect: // not a comment /* nor this */
 
-// A bad escape or an unterminated string is a syntax error.
-eval("echo(\"bad \\q\");");
-// expect: Syntax error in eval, line 1: unknown escape \q.
-// expect: >>> echo("bad \q");
+// Any other escaped character stands for itself.
+echo("\*\q\%\{" SPC strlen("\*"));
+// expect: *q%{ 1
+
+// A malformed \x or \c escape or an unterminated string is a syntax error.
 eval("echo(\"x\\x4\");");
 // expect: Syntax error in eval, line 1: bad \x escape.
 // expect: >>> echo("x\x4");

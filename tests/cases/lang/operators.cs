@@ -27,9 +27,12 @@ echo(("abc" $= "ABC") SPC ("1.50" $= "1.5") SPC ("a" !$= "A") SPC ("a" !$= "a ")
 // Concatenation, plain and with a space, a tab or a line feed between.
 echo("a" @ "b" SPC "c" @ 1 + 1);
 // expect: ab c2
-echo("a" TAB "b" NL "c" tab "d");
+echo("a" TAB "b" NL "c" TAB "d");
 // expect-x: a\tb
 // expect-x: c\td
+// The operators are upper case as written; a bare tab, spc or nl is a string.
+echo(tab SPC spc SPC nl SPC Tab);
+// expect: tab spc nl Tab
 
 // && and || stop early and yield 1 or 0.
 function noisy(%v) { echo("ran " @ %v); return %v; }

@@ -30,9 +30,10 @@ function named(%v) {
 }
 echo(named("RED") SPC named("blue") SPC named("1.0") SPC named("1") SPC named(""));
 // expect: r gb none text 1 none
-// Keywords ignore case too.
-SWITCH$ ("a") { CASE "A": echo("upper case keywords"); }
-// expect: upper case keywords
+// Keywords are matched as written: in any other case they are names.
+eval("SWITCH$ (\"a\") { case \"A\": echo(1); }");
+// expect: Syntax error in eval, line 1: unexpected character '$'.
+// expect: >>> SWITCH$ ("a") { case "A": echo(1); }
 
 // No fall-through: the statements of the next case do not run.
 switch (1) { case 1: echo("first"); case 2: echo("second"); }

@@ -31,6 +31,6 @@ if ("abc") echo("wrong"); else echo("abc is false");
 if ("0.5") echo("0.5 is true");
 // expect: 0.5 is true
 
-// Booleans are 1 and 0, with keywords in any case.
-echo(true SPC false SPC TRUE + True SPC (1 < 2) SPC (1 > 2) SPC (2 && 3) SPC (0 || "x"));
-// expect: 1 0 2 1 0 1 0
+// Booleans are 1 and 0; the keywords are lower case, TRUE is a bare name.
+echo(true SPC false SPC TRUE SPC True + 1 SPC (1 < 2) SPC (1 > 2) SPC (2 && 3) SPC (0 || "x"));
+// expect: 1 0 TRUE 1 1 0 1 0
