@@ -12,6 +12,7 @@
 #include "abi/signatures.h"
 #include "cli/check.h"
 #include "cli/console.h"
+#include "cli/parse.h"
 #include "cli/watch.h"
 #include "engine/engine.h"
 #include "platform/platform.h"
@@ -22,11 +23,14 @@ namespace {
 const char kUsage[] =
     "usage: grix-sim [--game-dir DIR] [--library FILE] [--break-signature ROW]...\n"
     "                [--exec FILE.cs] [--eval 'TS code'] [--console | --check] ...\n"
+    "       grix-sim [--game-dir DIR] --parse FILE...\n"
     "  --check: load the library (default: Vesk beside grix-sim) and every add-on,\n"
     "           run their events, list Lua errors, TS syntax errors and missing\n"
     "           entry files on standard error; exit 1 if there was any\n"
     "  --watch: after the inputs, reload an add-on whenever its files change, and\n"
-    "           read console lines meanwhile, until quit() or Ctrl-C\n";
+    "           read console lines meanwhile, until quit() or Ctrl-C\n"
+    "  --parse: compile the TS files without running anything, print each syntax\n"
+    "           error with its file and line; exit 1 if there was any\n";
 
 struct Input {
     enum Kind { Exec, Eval } kind;
@@ -41,6 +45,8 @@ struct Options {
     bool console = false;
     bool check = false;
     bool watch = false;
+    bool parse = false;
+    std::vector<std::string> parseFiles;
 };
 
 int usageError(const std::string& why) {
@@ -79,6 +85,11 @@ int parseArgs(int argc, char** argv, Options& o) {
             o.check = true;
         } else if (a == "--watch") {
             o.watch = true;
+        } else if (a == "--parse") {
+            o.parse = true;
+            // Up to the next option, so that a test runner's own options may follow.
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) o.parseFiles.push_back(argv[++i]);
+            if (o.parseFiles.empty()) return usageError("--parse needs files");
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return -1;
@@ -115,6 +126,7 @@ int realMain(int argc, char** argv) {
         }
     }
     grix::ts::Interp& in = grix::ts::interp();
+    if (o.parse) return grix::sim::cli::parseFiles(in, o.parseFiles);
     if (o.console && grix::sim::cli::onTerminal()) grix::sim::cli::showOnTerminal(in);
     std::unique_ptr<grix::sim::cli::CheckWatch> watch;
     if (o.check) watch = std::make_unique<grix::sim::cli::CheckWatch>(in);

@@ -61,7 +61,7 @@ TEST(Cli, EvalPrintsTheConsoleLineOnly) {
 TEST(Cli, UsageErrorsExitTwoWithNothingOnTheConsole) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--eval"}, {"--exec"}, {"--game-dir"}, {"--break-signature", "19"}, {"--break-signature", "x"},
-        {"--game-dir", "/no/such/folder/anywhere"},
+        {"--game-dir", "/no/such/folder/anywhere"}, {"--parse"}, {"--parse", "--eval", "1;"},
     };
     for (const auto& args : bad) {
         SimRun r = sim(args);
@@ -95,3 +95,13 @@ TEST(Cli, MissingExecFileAndLibraryAreReportedNotFatal) {
 }
 
 }  // namespace
+
+// The failing runs of --parse are a script case (lang/parse_option.cs); a
+// clean one prints nothing on the console and exits 0.
+TEST(Cli, ParseOfFilesThatCompileIsSilentAndExitsZero) {
+    std::string dir = std::string(VESK_SOURCE_DIR) + "/tests/cases";
+    SimRun r = sim({"--game-dir", dir, "--parse", "lang/_parse/good.cs", "lang/constructs.cs"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "grix-sim --parse: 2 files, 0 with errors\n");
+}

@@ -1,0 +1,5 @@
+echo("bad.cs ran");
+function broken(%a)
+{
+    return %a +;
+}

@@ -1,0 +1,3 @@
+// Compiles, and would print if anything ran it.
+echo("good.cs ran");
+%p = new ScriptObject() { datablock = "x"; };
