@@ -16,5 +16,7 @@ void registerIntrospectionBuiltins(grix::ts::Interp& in);
 void runHostScripts(grix::ts::Interp& in);
 void registerTimeBuiltins(grix::ts::Interp& in);
 void registerSceneBuiltins(grix::ts::Interp& in);
+// Connections, commands to clients and damage (builtins_game.cpp).
+void registerGameBuiltins(grix::ts::Interp& in);
 
 }  // namespace grix::sim

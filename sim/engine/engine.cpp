@@ -279,6 +279,7 @@ void startEngine() {
     registerIntrospectionBuiltins(in);
     registerTimeBuiltins(in);
     registerSceneBuiltins(in);
+    registerGameBuiltins(in);
     in.readFile = [](std::string_view p) -> std::optional<std::string> {
         if (!GameFs::validPath(p)) return std::nullopt;
         return gameFs().read(p);

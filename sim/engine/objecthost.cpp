@@ -74,6 +74,12 @@ int SimObject::namespaceChain(ts::Interp& in, ts::Namespace** out, int max) cons
     if (cls_->isA(kScriptObject) || cls_->isA(kScriptGroup)) {
         for (Name cn : {scriptClass_, superClass_})
             if (cn) push(in.findNamespace(cn));
+    } else if (isDatablock()) {
+        // `className = Armor;` puts a datablock's methods in Armor::, as the
+        // game's player datablocks are written.
+        static const Name kClassName = ts::intern("className");
+        const Value cn = getField(kClassName);
+        if (!cn.empty()) push(in.findNamespace(ts::intern(cn.str())));
     }
     for (ClassRep* c = cls_; c; c = c->parent) push(c->ns);
     return n;

@@ -53,7 +53,7 @@
 // expect: record gone inside: true
 // expect: third ran
 // expect: -- commands
-// expect: greet from torque:ScriptObject:1005(Bob): "hi" nil v(1 2 3) false nil
+// expect: greet from torque:ScriptObject:1008(Bob): "hi" nil v(1 2 3) false nil
 // expect: greet from nil: "a" nil nil false nil
 // expect: note nil "y"
 // expect: -- hooks
@@ -61,7 +61,7 @@
 // expect: plain p q
 // expect: after plain
 // expect:
-// expect: before act: {1005, 7}
+// expect: before act: {1008, 7}
 // expect: act 7
 // expect: nine args: {1, 2, 3, 4, 5, 6, 7, 8}
 // expect: nine got 12345678|

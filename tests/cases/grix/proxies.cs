@@ -16,7 +16,7 @@
 // expect: Executing grix/_proxies.lua
 // expect: same table by name, case and id: true
 // expect: raw fields: true "Alpha" "ScriptObject" "scriptobject"
-// expect: string form: torque:ScriptObject:1006(Alpha) / torque:ScriptObject:N
+// expect: string form: torque:ScriptObject:1009(Alpha) / torque:ScriptObject:N
 // expect: empty name: nil nil
 // expect: unknown id and name: nil nil
 // expect: data through another lookup: "lua side", TS field: ""
@@ -34,7 +34,7 @@
 // expect: set with a dot: error @grix/_proxies.lua:35 ts object method: be sure to use :func() not .func()
 // expect: set with a table name: error @grix/_proxies.lua:36 ts object :set(): index must be a string
 // expect: set a value that does not convert: error @grix/_proxies.lua:37 valToTs: could not convert function
-// expect: index 0 and 2: torque:ScriptObject:1006(Alpha) true
+// expect: index 0 and 2: torque:ScriptObject:1009(Alpha) true
 // expect: eval (15): getObject: index 7 is out of range.
 // expect: index past the end: nil
 // expect: number index on a non-group: error @grix/_proxies.lua:43 ts object __index: index is number, but object does not have getObject method
@@ -53,10 +53,10 @@
 // expect: length after delete: error @grix/_proxies.lua:73 ts object index: object no longer exists
 // expect: exists after delete: false false true
 // expect: lookup after delete: nil nil
-// expect: tostring after delete: "torque:ScriptObject:1006(Alpha)"
+// expect: tostring after delete: "torque:ScriptObject:1009(Alpha)"
 // expect: cache entries unchanged: true
 // expect: new Alpha: true
-// expect: after delete from TS: torque:ScriptObject:1006(Alpha) true lua side
+// expect: after delete from TS: torque:ScriptObject:1009(Alpha) true lua side
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
 new SimGroup(Crowd) { new ScriptObject(Alpha) { hp = "10"; pos = "1 2 3"; }; new ScriptObject() {}; new ScriptObject(Gamma) {}; };

@@ -15,7 +15,7 @@
 // expect: hello you    3    lua    true    2
 // expect: hooked    me
 // expect: scheduled    1
-// expect: ping    torque:ScriptObject:1006(Inner)    x
+// expect: ping    torque:ScriptObject:1009(Inner)    x
 // expect: nil    1
 // expect: true    false    ts object index: object no longer exists
 // expect: Vesk: Unloading

@@ -19,10 +19,10 @@
 // expect: unknown name in a list: error @- maskToTs: invalid mask 'nobody' at index 2 in mask list
 // expect: a number in a list: error @- maskToTs: invalid mask '16384' at index 1 in mask list
 // expect: no mask: error @grix/_scene.lua:7 maskToTs: mask must be a string or table
-// expect: hit: torque:Player:1005(P1) v(0 0 2.3) v(0 0 1)
+// expect: hit: torque:Player:1008(P1) v(0 0 2.3) v(0 0 1)
 // expect-x: miss:\s
-// expect: ignored: torque:Player:1006(P2) v(4.4 0 0.3) v(-1 0 0)
-// expect: ignores left out: torque:Item:1007(I1) v(1.7 0 0.3) v(-1 0 0)
+// expect: ignored: torque:Player:1009(P2) v(4.4 0 0.3) v(-1 0 0)
+// expect: ignores left out: torque:Item:1010(I1) v(1.7 0 0.3) v(-1 0 0)
 // expect: bad ignore: error @grix/_scene.lua:14 objToTs: invalid object 'true'
 // expect: bad ignores: error @grix/_scene.lua:15 grix.raycast: argument #4: ignores must be a list of objects
 // expect: four numbers: error @grix/_scene.lua:16 vecToTs: argument is not a vector

@@ -27,7 +27,7 @@ echo(callsLater());
 // at start-up); a missing object names itself.
 %o = new ScriptObject(Present);
 echo("[" @ %o.noSuchMethod() @ "]");
-// expect: lang/missing.cs (29): Unknown command noSuchMethod on object 1005 (ScriptObject).
+// expect: lang/missing.cs (29): Unknown command noSuchMethod on object 1008 (ScriptObject).
 // expect: []
 echo("[" @ Absent.getName() @ "]" SPC "[" @ "".getName() @ "]");
 // expect: lang/missing.cs (32): Unable to find object: 'Absent' attempting to call function 'getName'.

@@ -88,16 +88,16 @@ echo(isObject(G3) SPC isObject(%m1) SPC isObject(M2));
 %plain = new SimObject();
 %other = new SimObject();
 echo("[" @ SimSet::add(%plain, %other) @ "]");
-// expect: lang/objects.cs (90): SimSet::add: object 1018 (SimObject) is not a SimSet.
+// expect: lang/objects.cs (90): SimSet::add: object 1021 (SimObject) is not a SimSet.
 // expect: []
 echo(SimSet::getCount(%plain) SPC SimSet::getObject(%plain, 0) SPC SimSet::isMember(%plain, %other));
-// expect: lang/objects.cs (93): SimSet::getCount: object 1018 (SimObject) is not a SimSet.
-// expect: lang/objects.cs (93): SimSet::getObject: object 1018 (SimObject) is not a SimSet.
-// expect: lang/objects.cs (93): SimSet::isMember: object 1018 (SimObject) is not a SimSet.
+// expect: lang/objects.cs (93): SimSet::getCount: object 1021 (SimObject) is not a SimSet.
+// expect: lang/objects.cs (93): SimSet::getObject: object 1021 (SimObject) is not a SimSet.
+// expect: lang/objects.cs (93): SimSet::isMember: object 1021 (SimObject) is not a SimSet.
 // expect-x: \s\s
 SimSet::remove(%plain, %other); SimSet::clear(%plain);
-// expect: lang/objects.cs (98): SimSet::remove: object 1018 (SimObject) is not a SimSet.
-// expect: lang/objects.cs (98): SimSet::clear: object 1018 (SimObject) is not a SimSet.
+// expect: lang/objects.cs (98): SimSet::remove: object 1021 (SimObject) is not a SimSet.
+// expect: lang/objects.cs (98): SimSet::clear: object 1021 (SimObject) is not a SimSet.
 echo(isObject(%plain) SPC isObject(%other) SPC %other.getGroup());
 // expect: 1 1 -1
 

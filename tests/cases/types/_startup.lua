@@ -77,9 +77,9 @@ local function report(label)
         print(label .. ": " .. show(args[1]) .. ", " .. show(args[2]) .. ", " .. show(args[3]))
     end
 end
-grix.hook("TypesCase", "GameBase::setDataBlock", "before", report("Ns::name:2, object"))
-grix.hook("TypesCase", "AIPlayer::setCrouching", "override", report("Ns::name:2, boolean"))
-grix.hook("TypesCase", "commandToClient", "before", report("name:1, object"))
 -- Overrides: the host's natives are not the subject here.
+grix.hook("TypesCase", "GameBase::setDataBlock", "override", report("Ns::name:2, object"))
+grix.hook("TypesCase", "AIPlayer::setCrouching", "override", report("Ns::name:2, boolean"))
+grix.hook("TypesCase", "commandToClient", "override", report("name:1, object"))
 grix.hook("TypesCase", "isValidAddOn", "override", report("name:2, boolean"))
 grix.hook("TypesCase", "SimSet::add", "override", report("Ns::name:1 and :2, object"))

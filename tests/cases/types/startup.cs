@@ -20,20 +20,20 @@
 // expect: name, boolean: boolean true, boolean false
 // expect: name, no row: number 1
 // expect: name, object, no search: nil
-// expect: name, object: table torque:Player:1008(Runner), then nil
-// expect: Ns::name, object (SimObject row, ScriptObject object): table torque:ScriptGroup:1005(Crowd)
+// expect: name, object: table torque:Player:1011(Runner), then nil
+// expect: Ns::name, object (SimObject row, ScriptObject object): table torque:ScriptGroup:1008(Crowd)
 // expect: Ns::name, boolean (SimSet row, ScriptGroup object): boolean true, boolean false
 // expect: Ns::name, no row: number 1
-// expect: Ns.field, object: table torque:Player:1008(Runner), no row: "Runner"
-// expect: Ns.field, boolean: boolean true, object: table torque:Player:1008(Runner)
-// expect: variable, object: table torque:PlayerData:1007(RunnerData)
-// expect: Ns::name:2, object: number 1008, table torque:PlayerData:1007(RunnerData), nil
-// expect: Ns::name:2, boolean: number 1009, boolean true, nil
-// expect: Ns::name:2, boolean: number 1009, boolean false, nil
-// expect: name:1, object: table torque:Player:1008(Runner), "Hello", nil
+// expect: Ns.field, object: table torque:Player:1011(Runner), no row: "Runner"
+// expect: Ns.field, boolean: boolean true, object: table torque:Player:1011(Runner)
+// expect: variable, object: table torque:PlayerData:1010(RunnerData)
+// expect: Ns::name:2, object: number 1011, table torque:PlayerData:1010(RunnerData), nil
+// expect: Ns::name:2, boolean: number 1012, boolean true, nil
+// expect: Ns::name:2, boolean: number 1012, boolean false, nil
+// expect: name:1, object: table torque:Player:1011(Runner), "Hello", nil
 // expect: name:1, object: nil, "Nobody", nil
 // expect: name:2, boolean: "Missing", boolean true, nil
-// expect: Ns::name:1 and :2, object: table torque:ScriptGroup:1005(Crowd), table torque:Player:1008(Runner), nil
+// expect: Ns::name:1 and :2, object: table torque:ScriptGroup:1008(Crowd), table torque:Player:1011(Runner), nil
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
 new ScriptGroup(Crowd);
