@@ -1,10 +1,20 @@
-# examples/ as ./run starts it (the sandboxed deliverable, main.cs, the console),
-# with game.input typed in; standard output must be game.expected.
+# examples/ as ./run starts it (the sandboxed deliverable, main.cs, then the
+# file EXEC of examples/ when given, then the console with INPUT typed in, when
+# given); standard output must be EXPECTED.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 vesk_fresh_copy("${SRC}" "${WORK}")
-execute_process(COMMAND "${SIM}" --game-dir "${WORK}" --library "${LIB}" --exec main.cs --console
-    INPUT_FILE "${INPUT}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+set(args --exec main.cs)
+if(DEFINED EXEC)
+    list(APPEND args --exec "${EXEC}")
+endif()
+set(input)
+if(DEFINED INPUT)
+    list(APPEND args --console)
+    set(input INPUT_FILE "${INPUT}")
+endif()
+execute_process(COMMAND "${SIM}" --game-dir "${WORK}" --library "${LIB}" ${args}
+    ${input} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 vesk_no_sanitizer_report("${err}")
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "grix-sim exited with ${rc}\n${err}")

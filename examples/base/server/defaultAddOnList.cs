@@ -7,3 +7,4 @@ $AddOn__Lua_Greeter = 1;
 $AddOn__Lua_Modules = 1;
 $AddOn__Lua_Motd = 1;
 $AddOn__Mixed_Scores = 1;
+$AddOn__Lua_Round = 1;
