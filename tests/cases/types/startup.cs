@@ -27,7 +27,7 @@
 // expect: Ns.field, object: table torque:Player:1011(Runner), no row: "Runner"
 // expect: Ns.field, boolean: boolean true, object: table torque:Player:1011(Runner)
 // expect: variable, object: table torque:PlayerData:1010(RunnerData)
-// expect: Ns::name:2, object: number 1011, table torque:PlayerData:1010(RunnerData), nil
+// expect: Ns::name:2, object: table torque:Player:1011(Runner), table torque:PlayerData:1010(RunnerData), nil
 // expect: Ns::name:2, boolean: number 1012, boolean true, nil
 // expect: Ns::name:2, boolean: number 1012, boolean false, nil
 // expect: name:1, object: table torque:Player:1011(Runner), "Hello", nil
