@@ -14,7 +14,7 @@ endif()
 execute_process(COMMAND ${env} "${SIM}" --game-dir "${WORK}" --library "${LIB}" --check
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 vesk_no_sanitizer_report("${err}")
-string(FIND "${err}" "grix-sim --check: 7 add-ons loaded, no problems\n" loaded)
+string(FIND "${err}" "grix-sim --check: 8 add-ons loaded, no problems\n" loaded)
 if(loaded LESS 0)
     message(FATAL_ERROR "the typo in a handler was seen by loading, or the add-ons did not load:\n${err}")
 endif()

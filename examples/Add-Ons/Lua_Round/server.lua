@@ -1,6 +1,7 @@
 -- Add-Ons/Lua_Round/server.lua: a timed round. An admin types /startRound;
 -- for the next 30 seconds every kill counts, the dead come back after 3
 -- seconds, and when the time is up the player with the most kills wins.
+-- luacheck: read globals grix.messageAll grix.messageClient
 local ROUND_MS, RESPAWN_MS = 30000, 3000
 local round = nil   -- while a round runs: its kills per client and its timer
 

@@ -27,12 +27,12 @@
 // expect: ts v1
 // expect: Reloading add-on Reload_Me
 // expect: unload callback of v1
-// expect:   removed: unload callback 1, hook Reload_Pkg:reloadTarget:before, command serverCmdReloadPing, schedule 1, member reloadclass.greetV1, field 1005.fieldV1, module helper
+// expect:   removed: unload callback 1, hook Reload_Pkg:reloadTarget:before, command serverCmdReloadPing, schedule 1, member reloadclass.greetV1, field 1008.fieldV1, module helper
 // expect: Executing Add-Ons/Reload_Me/server.lua
 // expect: Executing Add-Ons/Reload_Me/helper.lua
 // expect: Reload_Me v2 loaded, helper v2, global was nil
 // expect: Executing Add-Ons/Reload_Me/server.cs.
-// expect:   added: hook Reload_Pkg:reloadTarget:before, command serverCmdReloadPing, schedule 2, member reloadclass.greetV2, field 1005.fieldV2, module helper
+// expect:   added: hook Reload_Pkg:reloadTarget:before, command serverCmdReloadPing, schedule 2, member reloadclass.greetV2, field 1008.fieldV2, module helper
 // expect: hook v2 sees b
 // expect: reloadTarget b
 // expect: command v2 got b
@@ -42,7 +42,7 @@
 // expect: schedule v2 fired
 // expect: Unloading add-on Reload_Me
 // expect: unload callback of v2
-// expect:   removed: unload callback 1, hook Reload_Pkg:reloadTarget:before, command serverCmdReloadPing, member reloadclass.greetV2, field 1005.fieldV2, module helper
+// expect:   removed: unload callback 1, hook Reload_Pkg:reloadTarget:before, command serverCmdReloadPing, member reloadclass.greetV2, field 1008.fieldV2, module helper
 // expect: reloadTarget c
 // expect: nil nil
 // expect: Vesk: Unloading
