@@ -176,6 +176,19 @@ TEST(Binding, PrinterWritesOneConsoleLine) {
     EXPECT_EQ(captureConsole([] { HOST_PRINTF("host %s %d%%", "line", 7); }), "host line 7%\n");
 }
 
+// The host formats into a small buffer first: lines at and past its size
+// keep every byte. The last byte differs from the others, so a lost one shows.
+TEST(Binding, PrinterKeepsEveryByteOfALongLine) {
+    ASSERT_TRUE(tsh_InitInternal());
+    for (size_t length : {1022u, 1023u, 1024u, 1025u, 4096u, 20000u}) {
+        std::string line(length - 1, 'x');
+        line += 'E';
+        EXPECT_EQ(captureConsole([&] { HOST_PRINTF("%s", line.c_str()); }), line + "\n") << length << " bytes";
+        // Through the format too, not only through an argument.
+        EXPECT_EQ(captureConsole([&] { HOST_PRINTF(line.c_str()); }), line + "\n") << length << " bytes";
+    }
+}
+
 TEST(Binding, SecondInitKeepsEveryVariable) {
     ASSERT_TRUE(tsh_InitInternal());
     ASSERT_TRUE(tsf_InitInternal());
