@@ -77,7 +77,7 @@ bool setUp(lua_CFunction step, bool abandonOnFailure) {
     lua_pop(gL, 1);
     say("  Vesk: the Lua state could not be set up");
     if (abandonOnFailure) {
-        vesk_i_ReleaseReserve();
+        vesk::AllocGuard::release();
         gAbandonedState = gL;
         gL = nullptr;
     }
@@ -156,7 +156,7 @@ bool init(void) {
         say("  Vesk: the Lua state could not be created");
         return false;
     }
-    vesk_i_GuardAllocator(gL);
+    vesk::AllocGuard::install(gL);
     if (!setUp(openLibraries, true)) return false;
 
     if (!runLua("vesk_fileLuaEnv", vesk_fileLuaEnv, "  Error executing vesk_fileLuaEnv")) return false;
@@ -201,7 +201,7 @@ bool deinit(void) {
     gLuacallRegistered = false;
     if (gL) {
         vesk_LuaEval(gL, kUnloadChunk);
-        vesk_i_ReleaseReserve();
+        vesk::AllocGuard::release();
         lua_close(gL);
         gL = nullptr;
     }
