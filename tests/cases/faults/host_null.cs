@@ -2,16 +2,7 @@
 // for a function that does): each crossing gives a defined result and the
 // host goes on; bound back, everything works again.
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing faults/host_null.cs.
 // expect: bound: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
 // expect-x: GrixCon__getReturnBuffer:  |  |  |  |  |\s
