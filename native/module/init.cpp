@@ -185,6 +185,7 @@ bool activate() {
 
 }  // namespace
 
+// The steps of scripts/startup.list that this deliverable runs.
 #if defined(VESK_SAFE)
 #define VESK_STEP_IN_safe(...) __VA_ARGS__
 #define VESK_STEP_IN_unsafe(...)
