@@ -1,5 +1,6 @@
 # examples/ as ./run starts it (the sandboxed deliverable, main.cs, the console),
-# with game.input typed in; standard output must be game.expected.
+# with game.input typed in; standard output must be game.expected (its line
+# @VESK_BANNER@ is the start-up's banner).
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 vesk_fresh_copy("${SRC}" "${WORK}")
@@ -10,4 +11,5 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "grix-sim exited with ${rc}\n${err}")
 endif()
 file(READ "${EXPECTED}" expected)
+vesk_expand_banner("${STEPS}" expected)
 vesk_compare("the example game" "${expected}" "${out}")
