@@ -6,7 +6,8 @@
 #include "export.h"
 #include "startup_steps.h"
 
-#define VESK_DECLARE_SCRIPT(name, file, language, deliverable, banner) VESK_EXTERN_C VESK_API const char name[];
+#define VESK_DECLARE_SCRIPT(name, file, language, deliverable, banner) \
+    VESK_EXTERN_C VESK_API const char name[];
 #define VESK_NO_SCRIPT(...)
 VESK_STARTUP_STEPS(VESK_NO_SCRIPT, VESK_DECLARE_SCRIPT)
 #undef VESK_DECLARE_SCRIPT

@@ -53,7 +53,8 @@ struct FunctionRow {
     std::string message;
 };
 
-#define HOST_TEST_FUNCTION(name, ...) {&tsf_##name, std::string("OrvelGrixHooks | Cannot find function tsf_") + #name + "!"},
+#define HOST_TEST_FUNCTION(name, ...) \
+    {&tsf_##name, std::string("OrvelGrixHooks | Cannot find function tsf_") + #name + "!"},
 const FunctionRow kFunctionRows[] = {VESK_BINDING_ROWS(VESK_ROW_NONE, HOST_TEST_FUNCTION, VESK_ROW_NONE)};
 
 struct LocationRow {
@@ -61,7 +62,8 @@ struct LocationRow {
     std::string message;
 };
 
-#define HOST_TEST_LOCATION(name, ...) {&tsf_##name, std::string("OrvelGrixHooks | Cannot find tsf_") + #name + "Loc!"},
+#define HOST_TEST_LOCATION(name, ...) \
+    {&tsf_##name, std::string("OrvelGrixHooks | Cannot find tsf_") + #name + "Loc!"},
 const LocationRow kLocationRows[] = {VESK_BINDING_ROWS(VESK_ROW_NONE, VESK_ROW_NONE, HOST_TEST_LOCATION)};
 
 constexpr int kLastFunction = kBindingFunctionRows;  // rows 1 to this are functions
@@ -83,7 +85,8 @@ void setRow(int row, uint64_t value) {
 }
 
 const std::string& message(int row) {
-    return row <= kLastFunction ? kFunctionRows[row - 1].message : kLocationRows[row - kFirstLocation].message;
+    return row <= kLastFunction ? kFunctionRows[row - 1].message
+                                : kLocationRows[row - kFirstLocation].message;
 }
 
 std::vector<uint64_t> gAtAttach;
@@ -173,7 +176,8 @@ TEST(Binding, PrinterKeepsEveryByteOfALongLine) {
     for (size_t length : {1022u, 1023u, 1024u, 1025u, 4096u, 20000u}) {
         std::string line(length - 1, 'x');
         line += 'E';
-        EXPECT_EQ(captureConsole([&] { HOST_PRINTF("%s", line.c_str()); }), line + "\n") << length << " bytes";
+        EXPECT_EQ(captureConsole([&] { HOST_PRINTF("%s", line.c_str()); }), line + "\n")
+            << length << " bytes";
         // Through the format too, not only through an argument.
         EXPECT_EQ(captureConsole([&] { HOST_PRINTF(line.c_str()); }), line + "\n") << length << " bytes";
     }

@@ -151,7 +151,8 @@ TEST(CaseFileParse, BannerIsTheLibrarysStartUp) {
     EXPECT_EQ(safe->at(2), "  Executed vesk-env-safe.lua");
     EXPECT_EQ(unsafe->at(2), "  Executed vesk-env.cs");
     EXPECT_EQ(safe->size(), unsafe->size() + 1);
-    for (const std::string& line : *safe) EXPECT_EQ(line.find("std.lua"), std::string::npos) << "std.lua prints nothing";
+    for (const std::string& line : *safe)
+        EXPECT_EQ(line.find("std.lua"), std::string::npos) << "std.lua prints nothing";
     Strings want = *safe;
     want.push_back("between");
     want.insert(want.end(), unsafe->begin(), unsafe->end());

@@ -380,7 +380,8 @@ TEST(TextRandom, IsTheStatedGenerator) {
     for (uint32_t seed : {0u, 1u, 42u, 0x80000000u, 0xFFFFFFFFu}) {
         text::Random r(seed);
         uint64_t state = seed;
-        for (int i = 0; i < 1000; ++i) ASSERT_EQ(r.next(), statedGenerator(state)) << "seed " << seed << ", draw " << i;
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(r.next(), statedGenerator(state)) << "seed " << seed << ", draw " << i;
     }
     // math/random.cs: getRandom() SPC getRandom(100) SPC getRandom(10, 20)
     // from seed 0 prints "0.0301991 13 12".
