@@ -14,8 +14,9 @@
 //      That is the floor;
 //   3. MODE init: times init() as the entry calls it, attach to
 //      "  Vesk: Done Loading";
-//      MODE steps: runs init's steps itself, in init's order, and times each:
-//      scanning, binding, the Lua state, every embedded script, the rest;
+//      MODE steps: runs init's own table of steps (scripts/startup.list) one
+//      by one and times each: scanning, binding, the Lua state, every
+//      embedded script, the rest;
 //   4. reads the Lua state's size (collectgarbage("count")), as start-up left
 //      it and after a full collection, and the size of the state before the
 //      first script (the memory floor);
@@ -45,14 +46,9 @@
 
 #include "abi/plugincalls.h"
 #include "abi/signatures.h"
-#include "bridge/luacall.h"
 #include "bridge/luacore.h"
-#include "bridge/tscall.h"
 #include "engine/engine.h"
-#include "host/access.h"
-#include "host/binding.h"
 #include "module/module.h"
-#include "module/scripts.h"
 #include "scan/scanner.h"
 #include "ts/interp.h"
 
@@ -145,74 +141,19 @@ struct Results {
     void add(const std::string& name, double v) { rows.emplace_back(name, v); }
 };
 
-void say(const char* line) {
-    if (tsh_GrixPrintf) HOST_PRINTF(line);
-}
-
-// One embedded Lua script as init runs it; the time goes to `name`.
-bool timedLua(Results& r, const char* name, const char* text, const char* failLine) {
-    auto t0 = Clock::now();
-    int top = lua_gettop(gL);
-    bool ok = vesk_LuaEval(gL, text);
-    lua_settop(gL, top);
-    if (!ok) say(failLine);
-    r.add(name, ms(t0, Clock::now()));
-    return ok;
-}
-
-void timedTs(Results& r, const char* name, const char* text) {
-    auto t0 = Clock::now();
-    tsf_Eval(text);
-    r.add(name, ms(t0, Clock::now()));
-}
-
-// init's steps in init's order (the Vesk deliverable), each on the clock.
-// Returns false where init would; the time until then is in `total`.
+// init's steps (module.h), each on the clock under its name. Returns false
+// where init would; the time until then is in `total`. The size of the state
+// after luaState, before the first script, is the memory floor.
 bool steps(Results& r, double& luaFloor) {
     auto begin = Clock::now();
-    auto t0 = begin;
-    bool ok = tsh_InitInternal();
-    if (!ok) say("GrixHooksInit failed");
-    r.add("scan", ms(t0, Clock::now()));
-    if (!ok) return false;
-    t0 = Clock::now();
-    say("Vesk: Loading");
-    ok = tsf_InitInternal();
-    r.add("bind", ms(t0, Clock::now()));
-    if (!ok) return false;
-
-    t0 = Clock::now();
-    gL = luaL_newstate();
-    if (!gL) return false;
-    luaL_openlibs(gL);
-#if defined(LUAJIT_VERSION)
-    // As init() runs the state (native/module/init.cpp).
-    luaJIT_setmode(gL, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
-#endif
-    llibgrix_init(gL);
-    r.add("lua_state", ms(t0, Clock::now()));
-    luaFloor = luaKiB(gL);
-
-    if (!timedLua(r, "vesk-env.lua", vesk_fileLuaEnv, "  Error executing vesk_fileLuaEnv")) return false;
-    if (!timedLua(r, "vesk-env-safe.lua", vesk_fileLuaEnvSafe, "  Error executing vesk_fileLuaEnvSafe")) return false;
-    t0 = Clock::now();
-    tsf_AddConsoleFunc(nullptr, nullptr, "_vesk_luacall", vesk_ts_luacall,
-                       "LuaCall(name, ...) - Call Lua function and return result", 2, 20);
-    r.add("register_luacall", ms(t0, Clock::now()));
-    timedTs(r, "vesk-env.cs", vesk_fileTsEnv);
-    if (!timedLua(r, "std.lua", vesk_fileLuaStd, "  Error executing vesk_fileLuaStd")) return false;
-    if (!timedLua(r, "vector.lua", vesk_fileLuaVector, "  Error executing vesk_fileLuaVector")) return false;
-    if (!timedLua(r, "libts.lua", vesk_fileLuaLibts, "  Error executing vesk_fileLuaLibts")) return false;
-    timedTs(r, "libts-support.cs", vesk_fileTsLibtsSupport);
-    if (!timedLua(r, "libgrix.lua", vesk_fileLuaLibgrix, "  Error executing vesk_fileLuaLibgrix")) return false;
-    if (!timedLua(r, "libgrix-types.lua", vesk_fileLuaLibgrixTypes, "  Error executing vesk_fileLuaLibgrixTypes"))
-        return false;
-    timedTs(r, "libgrix-support.cs", vesk_fileTsLibgrixSupport);
-    timedTs(r, "loadaddons.cs", vesk_fileLoadaddons);
-    t0 = Clock::now();
-    tsf_Eval("$_vesk_active = 1;");
-    say("  Vesk: Done Loading");
-    r.add("activate", ms(t0, Clock::now()));
+    for (int i = 0; i < vesk_i_StartupStepCount; ++i) {
+        const vesk_i_Step& step = vesk_i_StartupSteps[i];
+        auto t0 = Clock::now();
+        bool ok = vesk_i_RunStep(step);
+        r.add(step.name, ms(t0, Clock::now()));
+        if (!ok) return false;
+        if (std::strcmp(step.name, "luaState") == 0) luaFloor = luaKiB(gL);
+    }
     r.add("total", ms(begin, Clock::now()));
     return true;
 }

@@ -71,7 +71,9 @@ int parseArgs(int argc, char** argv, Options& o) {
             if (!value(v)) return usageError("--break-signature needs a row");
             char* end = nullptr;
             long row = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end || row < 0 || row > 18) return usageError("--break-signature row must be 0 to 18");
+            if (v.empty() || *end || row < 0 || row >= grix::sim::abi::kSignatureRows)
+                return usageError("--break-signature row must be 0 to " +
+                                  std::to_string(grix::sim::abi::kSignatureRows - 1));
             o.brokenRows.push_back(static_cast<int>(row));
         } else if (a == "--exec") {
             if (!value(v)) return usageError("--exec needs a file");

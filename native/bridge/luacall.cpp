@@ -16,7 +16,6 @@ const char kEmpty[] = "";
 }
 
 [[gnu::noinline, gnu::cold]] bool noStack(const char* name) {
-    vesk_i_Unprotected = false;
     vesk_i_PrintErrorLines("Lua stack overflow", "call", name);
     return false;
 }
@@ -26,7 +25,6 @@ const char kEmpty[] = "";
 // inside it would: the same two lines, nothing left on the stack.
 [[gnu::noinline, gnu::cold]] bool noMemory(lua_State* L, int pushed, const char* name) {
     lua_pop(L, pushed);
-    vesk_i_OutOfMemory = false;
     vesk_i_PrintErrorLines("not enough memory", "call", name);
     return false;
 }
@@ -50,9 +48,11 @@ int fetchGlobal(lua_State* L) {
 [[gnu::noinline, gnu::cold]] bool fetchIfBehindMetatable(lua_State* L, const char* name) {
     if (!lua_getmetatable(L, LUA_GLOBALSINDEX)) return true;
     lua_pop(L, 2);
-    vesk_i_Unprotected = false;
-    const int status = lua_cpcall(L, fetchGlobal, const_cast<char*>(name));
-    vesk_i_Unprotected = true;
+    int status;
+    {
+        vesk::AllocGuard::Scope read(false);
+        status = lua_cpcall(L, fetchGlobal, const_cast<char*>(name));
+    }
     if (status != 0) return false;
     lua_pushlightuserdata(L, &gFetched);
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -63,35 +63,43 @@ int fetchGlobal(lua_State* L) {
 }
 
 [[gnu::noinline, gnu::cold]] bool fetchFailed(lua_State* L, const char* name) {
-    vesk_i_Unprotected = false;
-    if (vesk_i_OutOfMemory) return noMemory(L, 2, name);
+    if (vesk::AllocGuard::takeRefusal()) return noMemory(L, 2, name);
     return callFailed(L, name);
 }
 
-// The call of vesk_LuaCall with the handler pushed first, below the function,
-// so that nothing has to be moved: true leaves the handler and the first
-// result, false leaves the stack as it was (the error printed). Everything
-// before lua_pcall runs under the allocator guard (luacore.h).
-[[gnu::always_inline]] inline bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
-    if (argc < 0) argc = 0;
-    if (vesk_i_ReserveSpent && !vesk_i_RefillReserve()) return noMemory(L, 0, name);
+enum class Pushed { all, noStack, fetchFailed };
+
+// The handler, the function and the arguments of a call, pushed under the
+// allocator guard (luacore.h); its failures are reported outside it.
+[[gnu::always_inline]] inline Pushed pushCall(lua_State* L, const char* name, int argc, const char** argv) {
+    vesk::AllocGuard::Scope unprotected(true);
     // A nested call may come while a Lua C function holds most of its
     // guaranteed slots. Lua guarantees LUA_MINSTACK slots above a C
     // function's arguments (and above the bottom of the stack), so a stack
     // that low needs no growing; any other is grown, or the call fails.
     // The handler, the function, the arguments, and two for the slow read.
     const int need = argc + 4;
-    vesk_i_Unprotected = true;
-    if (lua_gettop(L) + need > LUA_MINSTACK && !lua_checkstack(L, need)) return noStack(name);
+    if (lua_gettop(L) + need > LUA_MINSTACK && !lua_checkstack(L, need)) return Pushed::noStack;
     vesk_i_PushHandler(L);
     lua_pushstring(L, name);
     lua_rawget(L, LUA_GLOBALSINDEX);
     if (!lua_toboolean(L, -1)) [[unlikely]] {
-        if (!fetchIfBehindMetatable(L, name)) return fetchFailed(L, name);
+        if (!fetchIfBehindMetatable(L, name)) return Pushed::fetchFailed;
     }
     for (int i = 0; i < argc; ++i) lua_pushstring(L, argv[i] ? argv[i] : "");
-    vesk_i_Unprotected = false;
-    if (vesk_i_OutOfMemory) [[unlikely]]
+    return Pushed::all;
+}
+
+// The call of vesk_LuaCall with the handler pushed first, below the function,
+// so that nothing has to be moved: true leaves the handler and the first
+// result, false leaves the stack as it was (the error printed).
+[[gnu::always_inline]] inline bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
+    if (argc < 0) argc = 0;
+    if (!vesk::AllocGuard::ready()) return noMemory(L, 0, name);
+    const Pushed pushed = pushCall(L, name, argc, argv);
+    if (pushed != Pushed::all) [[unlikely]]
+        return pushed == Pushed::noStack ? noStack(name) : fetchFailed(L, name);
+    if (vesk::AllocGuard::takeRefusal()) [[unlikely]]
         return noMemory(L, argc + 2, name);
     if (lua_pcall(L, argc, 1, -(argc + 2)) != 0) return callFailed(L, name);
     return true;
@@ -99,7 +107,6 @@ int fetchGlobal(lua_State* L) {
 
 [[gnu::noinline, gnu::cold]] void resultLost(char* out, const char* name) {
     out[0] = 0;
-    vesk_i_OutOfMemory = false;
     vesk_i_PrintErrorLines("not enough memory", "call", name);
 }
 
@@ -122,10 +129,11 @@ const char* vesk_ts_luacall(uintptr_t, int argc, const char* argv[]) {
     char* out = HOST_CALL(GrixCon__getReturnBuffer)(VESK_ARG_SLOT_BYTES);
     if (out) {
         // A number's text is made here, outside the protected call.
-        vesk_i_Unprotected = true;
-        if (vesk_i_ToText(L, out, -1)) out[0] = 0;
-        vesk_i_Unprotected = false;
-        if (vesk_i_OutOfMemory) [[unlikely]]
+        {
+            vesk::AllocGuard::Scope unprotected(true);
+            if (vesk_i_ToText(L, out, -1)) out[0] = 0;
+        }
+        if (vesk::AllocGuard::takeRefusal()) [[unlikely]]
             resultLost(out, argv[1]);
     }
     lua_settop(L, -3);  // the result and the handler

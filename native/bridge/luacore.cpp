@@ -49,10 +49,6 @@ void vesk_i_PushHandlerSlow(lua_State* L) {
     luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
-bool vesk_i_Unprotected = false;
-bool vesk_i_OutOfMemory = false;
-bool vesk_i_ReserveSpent = false;
-
 namespace {
 
 // Big enough for the pushes of a call: the stack grown to its limit and
@@ -63,46 +59,50 @@ lua_Alloc gInnerAlloc = nullptr;
 void* gInnerUd = nullptr;
 void* gReserve = nullptr;
 
-void* guardedAlloc(void* ud, void* block, size_t osize, size_t nsize) {
+}  // namespace
+
+namespace vesk {
+
+void* AllocGuard::alloc(void* ud, void* block, size_t osize, size_t nsize) {
     void* p = gInnerAlloc(ud, block, osize, nsize);
-    if (p || nsize == 0 || !vesk_i_Unprotected) return p;
-    vesk_i_OutOfMemory = true;
+    if (p || nsize == 0 || !unprotected_) return p;
+    refused_ = true;
     if (gReserve) {
         gInnerAlloc(gInnerUd, gReserve, kReserveBytes, 0);
         gReserve = nullptr;
-        vesk_i_ReserveSpent = true;
+        reserveSpent_ = true;
         p = gInnerAlloc(ud, block, osize, nsize);
     }
     // Null only when the reserve is gone and the system has nothing left.
     return p;
 }
 
-}  // namespace
-
-void vesk_i_GuardAllocator(lua_State* L) {
+void AllocGuard::install(lua_State* L) {
     gInnerAlloc = lua_getallocf(L, &gInnerUd);
-    lua_setallocf(L, guardedAlloc, gInnerUd);
+    lua_setallocf(L, alloc, gInnerUd);
     gReserve = nullptr;
-    vesk_i_Unprotected = false;
-    vesk_i_OutOfMemory = false;
-    vesk_i_ReserveSpent = true;
-    vesk_i_RefillReserve();
+    unprotected_ = false;
+    refused_ = false;
+    reserveSpent_ = true;
+    refill();
 }
 
-bool vesk_i_RefillReserve() {
+bool AllocGuard::refill() {
     if (!gInnerAlloc) return false;
     if (!gReserve) gReserve = gInnerAlloc(gInnerUd, nullptr, 0, kReserveBytes);
-    vesk_i_ReserveSpent = gReserve == nullptr;
-    return !vesk_i_ReserveSpent;
+    reserveSpent_ = gReserve == nullptr;
+    return !reserveSpent_;
 }
 
-void vesk_i_ReleaseReserve() {
+void AllocGuard::release() {
     if (gReserve) gInnerAlloc(gInnerUd, gReserve, kReserveBytes, 0);
     gReserve = nullptr;
     // The guard stays on the state (it frees through it as it closes), with
     // nothing to draw on.
-    vesk_i_ReserveSpent = false;
+    reserveSpent_ = false;
 }
+
+}  // namespace vesk
 
 int vesk_error_handler(lua_State* L) {
     lua_getglobal(L, "_vesk_on_error");
@@ -138,10 +138,8 @@ void vesk_printError(lua_State* L, const char* label, const char* text) {
         char typeLine[64];
         const char* shown = typeLine;
         if (lua_isstring(L, -1)) {
-            const bool outer = vesk_i_Unprotected;
-            vesk_i_Unprotected = true;
+            vesk::AllocGuard::Scope unprotected(true);
             shown = lua_tostring(L, -1);
-            vesk_i_Unprotected = outer;
         } else {
             snprintf(typeLine, sizeof typeLine, "(error object is a %s value)", luaL_typename(L, -1));
         }

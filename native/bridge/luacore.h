@@ -41,19 +41,53 @@ void vesk_i_PrintErrorLines(const char* error, const char* label, const char* te
 // arguments (and later read its result as text) outside any protected call,
 // where a refused allocation would raise a Lua error with nowhere to go: the
 // runtime's panic at the outermost level, a longjmp across the host's frames
-// when nested. So init wraps gL's allocator: while vesk_i_Unprotected is set,
-// a refused request frees a reserve block and is tried again, and
-// vesk_i_OutOfMemory records that it happened, so that the caller can fail
-// the call as if the allocation had been refused inside it. Everywhere else
-// a refusal passes through and Lua raises it inside the protected call.
-extern bool vesk_i_Unprotected;
-extern bool vesk_i_OutOfMemory;
-// Set when the reserve was spent (or could not be made): the next call
-// makes it again before it pushes anything.
-extern bool vesk_i_ReserveSpent;
-// Wraps L's allocator and makes the reserve (L must be gL; one state at a time).
-void vesk_i_GuardAllocator(lua_State* L);
-// False when the reserve could not be made again (the system is out of memory).
-bool vesk_i_RefillReserve();
-// Gives the reserve back, before the state is closed.
-void vesk_i_ReleaseReserve();
+// when nested. So init wraps gL's allocator: inside an unprotected Scope, a
+// refused request frees a reserve block and is tried again, and the guard
+// records that it happened (takeRefusal), so that the caller can fail the
+// call as if the allocation had been refused inside it. Everywhere else a
+// refusal passes through and Lua raises it inside the protected call.
+namespace vesk {
+
+class AllocGuard {
+public:
+    // While it lives, refused requests are served from the reserve
+    // (unprotected) or passed through (not); the setting around it comes back
+    // at its end. No Lua error is raised inside one but with the system out
+    // of memory, where the runtime's panic ends the host anyway.
+    class Scope {
+    public:
+        explicit Scope(bool unprotected) : outer_(unprotected_) { unprotected_ = unprotected; }
+        ~Scope() { unprotected_ = outer_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        bool outer_;
+    };
+
+    // Wraps L's allocator and makes the reserve (L must be gL; one state at a time).
+    static void install(lua_State* L);
+    // Before a call pushes anything: the reserve made again if it was spent;
+    // false when it cannot be (the system is out of memory).
+    static bool ready() { return !reserveSpent_ || refill(); }
+    // Gives the reserve back, before the state is closed.
+    static void release();
+    // Whether a request was refused in an unprotected scope since the last
+    // look; the look forgets it.
+    static bool takeRefusal() {
+        const bool refused = refused_;
+        refused_ = false;
+        return refused;
+    }
+
+private:
+    static void* alloc(void* ud, void* block, size_t osize, size_t nsize);
+    static bool refill();
+
+    static inline bool unprotected_ = false;
+    static inline bool refused_ = false;
+    // The reserve was spent (or could not be made).
+    static inline bool reserveSpent_ = false;
+};
+
+}  // namespace vesk

@@ -33,18 +33,12 @@ void llibgrix_init(lua_State* L) {
 }
 
 bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
-    size_t len = 0;
-    // Null for anything but a string or a number.
-    if (const char* s = lua_tolstring(L, index, &len)) {
-        if (len < VESK_ARG_SLOT_BYTES) {
-            memcpy(dest, s, len + 1);
-            return false;
-        }
-        if (!vesk_i_ToTextLong(s, dest)) return false;
-        if (raise) luaL_error(L, "argument to TS is too long - max length is 8192");
-        return true;
+    if (!vesk_i_ToText(L, dest, index)) return false;
+    if (raise) {
+        // lua_isstring: what lua_tolstring converts, a string or a number.
+        if (lua_isstring(L, index)) luaL_error(L, "argument to TS is too long - max length is 8192");
+        luaL_error(L, "argument to TS must be a string");
     }
-    if (raise) luaL_error(L, "argument to TS must be a string");
     return true;
 }
 

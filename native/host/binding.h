@@ -3,13 +3,14 @@
 // Every host call of the library goes through these variables. A function
 // variable holds an address that can be called with the row's call form: on
 // Windows the found address itself; on Linux the C function that the sim maps
-// the found address to (platform_posix.cpp). The four location variables hold
+// the found address to (platform_posix.cpp). The location variables hold
 // 32-bit host addresses on both builds.
 #pragma once
 
 #include <stdint.h>
 
 #include "export.h"
+#include "host/binding_rows.h"
 
 // The host's calling conventions. On x86-64 they all collapse into the one C
 // convention, with the object of a thiscall as the first argument.
@@ -25,51 +26,29 @@
 #define HOST_THISCALL
 #endif
 
-typedef void(HOST_CDECL* tsh_GrixPrintf_t)(const char* format, ...);
-typedef const char*(HOST_STDCALL* tsf_GrixStringTable__insert_t)(const char* text, int flag);
-typedef void*(HOST_FASTCALL* tsf_GrixNamespace__find_t)(const char* name, const char* package);
-typedef void*(HOST_THISCALL* tsf_GrixNamespace__createLocalEntry_t)(void* ns, const char* name);
-typedef void(HOST_THISCALL* tsf_GrixDataChunker__freeBlocks_t)(void* allocator);
-typedef const char*(HOST_CDECL* tsf_GrixCon__evaluate_t)(void* object, int count, const char** vector);
-typedef const char*(HOST_CDECL* tsf_GrixCon__executef_t)(int count, const char* name, ...);
-typedef const char*(HOST_CDECL* tsf_GrixCon__executefSimObj_t)(void* object, int count, const char* name, ...);
-typedef const char*(HOST_FASTCALL* tsf_GrixCon__getVariable_t)(const char* name);
-typedef void(HOST_THISCALL* tsf_GrixDictionary__addVariable_t)(void* dictionary, const char* name, int type,
-                                                               void* storage);
-typedef void*(HOST_FASTCALL* tsf_GrixSim__findObject_name_t)(const char* text);
-typedef char*(HOST_STDCALL* tsf_GrixStringStack__getArgBuffer_t)(uint32_t size);
-typedef const char*(HOST_THISCALL* tsf_GrixSimObject__getDataField_t)(void* object, const char* field,
-                                                                      const char* index);
-typedef void(HOST_THISCALL* tsf_GrixSimObject__setDataField_t)(void* object, const char* field, const char* index,
-                                                               const char* value);
-typedef char*(HOST_FASTCALL* tsf_GrixCon__getReturnBuffer_t)(uint32_t size);
+// The variables and call forms of the rows (binding_rows.h): a function row's
+// variable holds the address of the host function, a location row's the
+// host address of the global.
+#define VESK_DECLARE_PRINTER(name, convention, result, parameters, signature) \
+    typedef result(convention* tsh_##name##_t) parameters;                 \
+    VESK_EXTERN_C VESK_API uintptr_t tsh_##name;
+#define VESK_DECLARE_FUNCTION(name, convention, result, parameters, signature) \
+    typedef result(convention* tsf_##name##_t) parameters;                  \
+    VESK_EXTERN_C VESK_API uintptr_t tsf_##name;
+#define VESK_DECLARE_LOCATION(name, signature, offset) VESK_EXTERN_C VESK_API uint32_t tsf_##name;
+VESK_BINDING_ROWS(VESK_DECLARE_PRINTER, VESK_DECLARE_FUNCTION, VESK_DECLARE_LOCATION)
+#undef VESK_DECLARE_PRINTER
+#undef VESK_DECLARE_FUNCTION
+#undef VESK_DECLARE_LOCATION
 
-// Row 0.
-VESK_EXTERN_C VESK_API uintptr_t tsh_GrixPrintf;
-// Rows 1 to 14.
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixStringTable__insert;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixNamespace__find;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixNamespace__createLocalEntry;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixDataChunker__freeBlocks;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixCon__evaluate;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixCon__executef;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixCon__executefSimObj;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixCon__getVariable;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixDictionary__addVariable;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixSim__findObject_name;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixStringStack__getArgBuffer;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixSimObject__getDataField;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixSimObject__setDataField;
-VESK_EXTERN_C VESK_API uintptr_t tsf_GrixCon__getReturnBuffer;
-// Rows 15 to 18: host addresses of the counter, of the variables holding the
-// cache allocator and the id dictionary's table, and of the global-variable
-// dictionary itself.
-VESK_EXTERN_C VESK_API uint32_t tsf_mCacheSequence;
-VESK_EXTERN_C VESK_API uint32_t tsf_mCacheAllocator;
-VESK_EXTERN_C VESK_API uint32_t tsf_gIdDictionary;
-VESK_EXTERN_C VESK_API uint32_t tsf_gEvalState_globalVars;
+#define VESK_COUNT_ROW(...) +1
+// Rows 1 to kBindingFunctionRows are functions, the rest up to kBindingRows - 1 locations.
+constexpr int kBindingFunctionRows = 0 VESK_BINDING_ROWS(VESK_ROW_NONE, VESK_COUNT_ROW, VESK_ROW_NONE);
+constexpr int kBindingLocationRows = 0 VESK_BINDING_ROWS(VESK_ROW_NONE, VESK_ROW_NONE, VESK_COUNT_ROW);
+constexpr int kBindingRows = 1 + kBindingFunctionRows + kBindingLocationRows;
+#undef VESK_COUNT_ROW
 
-// The signature texts of rows 0 to 18, in binding order.
+// The signature texts of all rows, in binding order.
 VESK_EXTERN_C VESK_API const char* const* tsf_i_SignatureTexts(void);
 
 VESK_EXTERN_C VESK_API bool tsh_InitInternal(void);

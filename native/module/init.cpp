@@ -77,7 +77,7 @@ bool setUp(lua_CFunction step, bool abandonOnFailure) {
     lua_pop(gL, 1);
     say("  Vesk: the Lua state could not be set up");
     if (abandonOnFailure) {
-        vesk_i_ReleaseReserve();
+        vesk::AllocGuard::release();
         gAbandonedState = gL;
         gL = nullptr;
     }
@@ -133,7 +133,81 @@ bool keepMapped() {
 #endif
 }
 
+// ---- the native steps of scripts/startup.list ----
+
+bool scan() {
+    if (!tsh_InitInternal()) {
+        say("GrixHooksInit failed");
+        return false;
+    }
+    say("Vesk: Loading");
+    return true;
+}
+
+bool bindHost() {
+    if (!tsf_InitInternal()) return false;
+    vesk_i_TestReadSettings();
+    return true;
+}
+
+bool luaState() {
+    gL = vesk_i_TestNewState();
+    if (!gL) {
+        say("  Vesk: the Lua state could not be created");
+        return false;
+    }
+    vesk::AllocGuard::install(gL);
+    return setUp(openLibraries, true);
+}
+
+#if !defined(VESK_SAFE)
+bool unrestrictedHooks() { return setUp(bindUnrestrictedHooks, false); }
+#endif
+
+bool registerLuacall() {
+    tsf_AddConsoleFunc(nullptr, nullptr, "_vesk_luacall", vesk_ts_luacall,
+                       "LuaCall(name, ...) - Call Lua function and return result", 2, 20);
+    gLuacallRegistered = true;
+    return true;
+}
+
+bool addVersion() {
+    vesk_i_AddVersion();
+    return true;
+}
+
+bool activate() {
+    runTs("$_vesk_active = 1;");
+    vesk_i_TestAddGlobals(gL);
+    say("  Vesk: Done Loading");
+    return true;
+}
+
 }  // namespace
+
+// The steps of scripts/startup.list that this deliverable runs.
+#if defined(VESK_SAFE)
+#define VESK_STEP_IN_safe(...) __VA_ARGS__
+#define VESK_STEP_IN_unsafe(...)
+#else
+#define VESK_STEP_IN_safe(...)
+#define VESK_STEP_IN_unsafe(...) __VA_ARGS__
+#endif
+#define VESK_STEP_IN_both(...) __VA_ARGS__
+#define VESK_NATIVE_STEP(name, deliverable) VESK_STEP_IN_##deliverable({#name, name, nullptr, nullptr, nullptr},)
+#define VESK_SCRIPT_lua(name) "  Error executing " #name
+#define VESK_SCRIPT_ts(name) nullptr
+#define VESK_SCRIPT_STEP(name, file, language, deliverable, banner) \
+    VESK_STEP_IN_##deliverable({file, nullptr, name, #name, VESK_SCRIPT_##language(name)},)
+const vesk_i_Step vesk_i_StartupSteps[] = {VESK_STARTUP_STEPS(VESK_NATIVE_STEP, VESK_SCRIPT_STEP)};
+const int vesk_i_StartupStepCount = sizeof vesk_i_StartupSteps / sizeof vesk_i_StartupSteps[0];
+
+bool vesk_i_RunStep(const vesk_i_Step& step) {
+    if (step.native) return step.native();
+    if (step.failLine) return runLua(step.symbol, step.text, step.failLine);
+    runTs(step.text);
+    return true;
+}
 
 bool init(void) {
     if (gL) {
@@ -143,45 +217,8 @@ bool init(void) {
         return true;
     }
     gLuacallRegistered = false;
-    if (!tsh_InitInternal()) {
-        say("GrixHooksInit failed");
-        return false;
-    }
-    say("Vesk: Loading");
-    if (!tsf_InitInternal()) return false;
-    vesk_i_TestReadSettings();
-
-    gL = vesk_i_TestNewState();
-    if (!gL) {
-        say("  Vesk: the Lua state could not be created");
-        return false;
-    }
-    vesk_i_GuardAllocator(gL);
-    if (!setUp(openLibraries, true)) return false;
-
-    if (!runLua("vesk_fileLuaEnv", vesk_fileLuaEnv, "  Error executing vesk_fileLuaEnv")) return false;
-#if defined(VESK_SAFE)
-    if (!runLua("vesk_fileLuaEnvSafe", vesk_fileLuaEnvSafe, "  Error executing vesk_fileLuaEnvSafe")) return false;
-#else
-    if (!setUp(bindUnrestrictedHooks, false)) return false;
-#endif
-    tsf_AddConsoleFunc(nullptr, nullptr, "_vesk_luacall", vesk_ts_luacall,
-                       "LuaCall(name, ...) - Call Lua function and return result", 2, 20);
-    gLuacallRegistered = true;
-    vesk_i_AddVersion();
-    runTs(vesk_fileTsEnv);
-    if (!runLua("vesk_fileLuaStd", vesk_fileLuaStd, "  Error executing vesk_fileLuaStd")) return false;
-    if (!runLua("vesk_fileLuaVector", vesk_fileLuaVector, "  Error executing vesk_fileLuaVector")) return false;
-    if (!runLua("vesk_fileLuaLibts", vesk_fileLuaLibts, "  Error executing vesk_fileLuaLibts")) return false;
-    runTs(vesk_fileTsLibtsSupport);
-    if (!runLua("vesk_fileLuaLibgrix", vesk_fileLuaLibgrix, "  Error executing vesk_fileLuaLibgrix")) return false;
-    if (!runLua("vesk_fileLuaLibgrixTypes", vesk_fileLuaLibgrixTypes, "  Error executing vesk_fileLuaLibgrixTypes"))
-        return false;
-    runTs(vesk_fileTsLibgrixSupport);
-    runTs(vesk_fileLoadaddons);
-    runTs("$_vesk_active = 1;");
-    vesk_i_TestAddGlobals(gL);
-    say("  Vesk: Done Loading");
+    for (int i = 0; i < vesk_i_StartupStepCount; ++i)
+        if (!vesk_i_RunStep(vesk_i_StartupSteps[i])) return false;
     return true;
 }
 
@@ -201,7 +238,7 @@ bool deinit(void) {
     gLuacallRegistered = false;
     if (gL) {
         vesk_LuaEval(gL, kUnloadChunk);
-        vesk_i_ReleaseReserve();
+        vesk::AllocGuard::release();
         lua_close(gL);
         gL = nullptr;
     }

@@ -1,17 +1,14 @@
-// The embedded script store: one NUL-terminated text per file of scripts/,
-// compiled in by the build (cmake/embed_scripts.cmake).
+// The embedded script store: one NUL-terminated text per script of
+// scripts/startup.list, compiled in by the build (cmake/embed_scripts.cmake),
+// under the name the list gives it.
 #pragma once
 
 #include "export.h"
+#include "startup_steps.h"
 
-VESK_EXTERN_C VESK_API const char vesk_fileLuaEnv[];            // vesk-env.lua
-VESK_EXTERN_C VESK_API const char vesk_fileLuaEnvSafe[];        // vesk-env-safe.lua
-VESK_EXTERN_C VESK_API const char vesk_fileTsEnv[];             // vesk-env.cs
-VESK_EXTERN_C VESK_API const char vesk_fileLuaStd[];            // std.lua
-VESK_EXTERN_C VESK_API const char vesk_fileLuaVector[];         // vector.lua
-VESK_EXTERN_C VESK_API const char vesk_fileLuaLibts[];          // libts.lua
-VESK_EXTERN_C VESK_API const char vesk_fileTsLibtsSupport[];    // libts-support.cs
-VESK_EXTERN_C VESK_API const char vesk_fileLuaLibgrix[];        // libgrix.lua
-VESK_EXTERN_C VESK_API const char vesk_fileLuaLibgrixTypes[];   // libgrix-types.lua
-VESK_EXTERN_C VESK_API const char vesk_fileTsLibgrixSupport[];  // libgrix-support.cs
-VESK_EXTERN_C VESK_API const char vesk_fileLoadaddons[];        // loadaddons.cs
+#define VESK_DECLARE_SCRIPT(name, file, language, deliverable, banner) \
+    VESK_EXTERN_C VESK_API const char name[];
+#define VESK_NO_SCRIPT(...)
+VESK_STARTUP_STEPS(VESK_NO_SCRIPT, VESK_DECLARE_SCRIPT)
+#undef VESK_DECLARE_SCRIPT
+#undef VESK_NO_SCRIPT

@@ -78,14 +78,13 @@ int testAllocs(lua_State* L) {
     return 1;
 }
 
-// Host operations that answer null, each in its operation's call form.
-char* HOST_FASTCALL nullReturnBuffer(uint32_t) { return nullptr; }
-char* HOST_STDCALL nullArgBuffer(uint32_t) { return nullptr; }
-void* HOST_FASTCALL nullFindObject(const char*) { return nullptr; }
-const char* HOST_CDECL nullEvaluate(void*, int, const char**) { return nullptr; }
-const char* HOST_FASTCALL nullGetVariable(const char*) { return nullptr; }
-const char* HOST_CDECL nullExecutef(int, const char*, ...) { return nullptr; }
-const char* HOST_THISCALL nullGetDataField(void*, const char*, const char*) { return nullptr; }
+// Host operations that answer null, one per function row in its call form.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define VESK_NULL_OPERATION(name, convention, result, parameters, signature) \
+    result convention null_##name parameters { return static_cast<result>(0); }
+VESK_BINDING_ROWS(VESK_ROW_NONE, VESK_NULL_OPERATION, VESK_ROW_NONE)
+#pragma GCC diagnostic pop
 
 struct NullOp {
     const char* name;
@@ -93,15 +92,8 @@ struct NullOp {
     uintptr_t null;
     uintptr_t saved;
 };
-NullOp gNullOps[] = {
-    {"getReturnBuffer", &tsf_GrixCon__getReturnBuffer, reinterpret_cast<uintptr_t>(&nullReturnBuffer), 0},
-    {"getArgBuffer", &tsf_GrixStringStack__getArgBuffer, reinterpret_cast<uintptr_t>(&nullArgBuffer), 0},
-    {"findObject", &tsf_GrixSim__findObject_name, reinterpret_cast<uintptr_t>(&nullFindObject), 0},
-    {"evaluate", &tsf_GrixCon__evaluate, reinterpret_cast<uintptr_t>(&nullEvaluate), 0},
-    {"getVariable", &tsf_GrixCon__getVariable, reinterpret_cast<uintptr_t>(&nullGetVariable), 0},
-    {"executef", &tsf_GrixCon__executef, reinterpret_cast<uintptr_t>(&nullExecutef), 0},
-    {"getDataField", &tsf_GrixSimObject__getDataField, reinterpret_cast<uintptr_t>(&nullGetDataField), 0},
-};
+#define VESK_NULL_ENTRY(name, ...) {#name, &tsf_##name, reinterpret_cast<uintptr_t>(&null_##name), 0},
+NullOp gNullOps[] = {VESK_BINDING_ROWS(VESK_ROW_NONE, VESK_NULL_ENTRY, VESK_ROW_NONE)};
 
 int testNullHost(lua_State* L) {
     const char* name = luaL_optstring(L, 1, "");

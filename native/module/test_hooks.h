@@ -21,10 +21,9 @@ lua_State* vesk_i_TestNewState();
 // nth allocation from now fail once (0: none); _vesk_test_allocs(), the
 // allocations so far. The TS global $VeskTest::allocations gets the count
 // that start-up took.
-// Also _vesk_test_nullhost(op): the binding variable of the host operation op
-// ("getReturnBuffer", "getArgBuffer", "findObject", "evaluate",
-// "getVariable", "executef", "getDataField") answers null from now on;
-// without an op every one is bound back. _vesk_test_argtexts() makes the
+// Also _vesk_test_nullhost(op): the binding variable of the host function
+// op, a function row's name ("GrixCon__getReturnBuffer"), answers null from
+// now on; without an op every one is bound back. _vesk_test_argtexts() makes the
 // four argument texts of the access layer and tells which came back null.
 void vesk_i_TestAddGlobals(lua_State* L);
 // At unload, before anything there asks the host: the real operations back.

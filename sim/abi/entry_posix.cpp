@@ -134,16 +134,12 @@ char* grixsim_getReturnBuffer(uint32_t size) { return getReturnBuffer(size); }
 
 }  // extern "C"
 
-void* const kOperations[15] = {
-    reinterpret_cast<void*>(&grixsim_printf),         reinterpret_cast<void*>(&grixsim_stringTableInsert),
-    reinterpret_cast<void*>(&grixsim_namespaceFind),  reinterpret_cast<void*>(&grixsim_createLocalEntry),
-    reinterpret_cast<void*>(&grixsim_freeBlocks),     reinterpret_cast<void*>(&grixsim_evaluate),
-    reinterpret_cast<void*>(&grixsim_executef),       reinterpret_cast<void*>(&grixsim_executefSimObj),
-    reinterpret_cast<void*>(&grixsim_getVariable),    reinterpret_cast<void*>(&grixsim_addVariable),
-    reinterpret_cast<void*>(&grixsim_findObject),     reinterpret_cast<void*>(&grixsim_getArgBuffer),
-    reinterpret_cast<void*>(&grixsim_getDataField),   reinterpret_cast<void*>(&grixsim_setDataField),
-    reinterpret_cast<void*>(&grixsim_getReturnBuffer),
-};
+#define GRIX_OPERATION(variable, text, entry) reinterpret_cast<void*>(&entry),
+void* const kOperations[kFunctionRows] = {GRIX_SIGNATURE_ROWS(GRIX_OPERATION, GRIX_ROW_NONE)};
+
+// The globals of the rows after the operations, in row order.
+#define GRIX_GLOBAL(variable, text, offset, global) &global,
+const void* const kGlobals[kSignatureRows - kFunctionRows] = {GRIX_SIGNATURE_ROWS(GRIX_ROW_NONE, GRIX_GLOBAL)};
 
 }  // namespace
 
@@ -154,10 +150,8 @@ void installSignatures() {
         gRowStart[r] = pos;
         pos += layRow(kSignatures[r].text, gSignatureImage + pos) + kGap;
     }
-    putAddress(gSignatureImage + gRowStart[15] + 2, &gCacheSequence);
-    putAddress(gSignatureImage + gRowStart[16] + 2, &gCacheAllocator);
-    putAddress(gSignatureImage + gRowStart[17] + 2, &gIdDictionary);
-    putAddress(gSignatureImage + gRowStart[18] + 1, &gGlobalVars);
+    for (int r = kFunctionRows; r < kSignatureRows; ++r)
+        putAddress(gSignatureImage + gRowStart[r] + kSignatures[r].addressOffset, kGlobals[r - kFunctionRows]);
     gInstalled = true;
 }
 
@@ -173,7 +167,7 @@ void breakSignature(int row) {
 
 void* operationAt(uintptr_t address) {
     if (!gInstalled) return nullptr;
-    for (int r = 0; r < 15; ++r)
+    for (int r = 0; r < kFunctionRows; ++r)
         if (address == signatureAddress(r)) return kOperations[r];
     return nullptr;
 }

@@ -1,8 +1,8 @@
-// Windows form of the host interface. Each of the fifteen operations is a
+// Windows form of the host interface. Each operation is a
 // real function whose first bytes are its signature, written below in
 // assembly with the game's calling convention; after the signature it goes on
 // into the C++ operation (hostops.h) and undoes what its prologue set up. The
-// four globals are referenced by instructions of the same kind, whose address
+// globals are referenced by instructions of the same kind, whose address
 // fields a plug-in reads. A plug-in calls the address it found, directly.
 #if defined(_WIN32)
 
@@ -100,11 +100,9 @@ void grixw_setDataField(void* obj, const char* field, const char* index, const c
 
 char* grixw_getReturnBuffer(uint32_t size) noexcept { return getReturnBuffer(size); }
 
-// Labels of the assembly below.
-extern unsigned char grixw_entry_0[], grixw_entry_1[], grixw_entry_2[], grixw_entry_3[], grixw_entry_4[],
-    grixw_entry_5[], grixw_entry_6[], grixw_entry_7[], grixw_entry_8[], grixw_entry_9[], grixw_entry_10[],
-    grixw_entry_11[], grixw_entry_12[], grixw_entry_13[], grixw_entry_14[], grixw_ref_15[], grixw_ref_16[],
-    grixw_ref_17[], grixw_ref_18[];
+// Labels of the assembly below, one per row.
+#define GRIX_ENTRY_LABEL(variable, ...) extern unsigned char grixw_##variable[];
+GRIX_SIGNATURE_ROWS(GRIX_ENTRY_LABEL, GRIX_ENTRY_LABEL)
 
 }  // extern "C"
 
@@ -119,8 +117,8 @@ asm(R"(
 
 # Row 0, cdecl printf(format, ...): the values' address is the va_list.
     .p2align 4
-    .globl _grixw_entry_0
-_grixw_entry_0:
+    .globl _grixw_tsh_GrixPrintf
+_grixw_tsh_GrixPrintf:
     lea eax, [esp+8]
     {load} xor edx, edx
     push eax
@@ -132,8 +130,8 @@ _grixw_entry_0:
 
 # Row 1, stdcall insert(text, flag).
     .p2align 4
-    .globl _grixw_entry_1
-_grixw_entry_1:
+    .globl _grixw_tsf_GrixStringTable__insert
+_grixw_tsf_GrixStringTable__insert:
     sub esp, 0xC
     cmp byte ptr [_grixw_tableReady], 0
     mov eax, dword ptr [esp+0x14]     # flag
@@ -150,8 +148,8 @@ _grixw_entry_1:
 #
 # Row 2, fastcall find(name, package).
     .p2align 4
-    .globl _grixw_entry_2
-_grixw_entry_2:
+    .globl _grixw_tsf_GrixNamespace__find
+_grixw_tsf_GrixNamespace__find:
     push ebp
     {load} mov ebp, esp
     push -1
@@ -189,8 +187,8 @@ _grixw_entry_2:
 
 # Row 3, thiscall createLocalEntry(namespace; name).
     .p2align 4
-    .globl _grixw_entry_3
-_grixw_entry_3:
+    .globl _grixw_tsf_GrixNamespace__createLocalEntry
+_grixw_tsf_GrixNamespace__createLocalEntry:
     push ebp
     {load} mov ebp, esp
     push -1
@@ -228,8 +226,8 @@ _grixw_entry_3:
 # Row 4, thiscall freeBlocks(allocator). Like the game, it reads the
 # allocator's first word before anything else.
     .p2align 4
-    .globl _grixw_entry_4
-_grixw_entry_4:
+    .globl _grixw_tsf_GrixDataChunker__freeBlocks
+_grixw_tsf_GrixDataChunker__freeBlocks:
     push ebp
     {load} mov ebp, esp
     push -1
@@ -266,8 +264,8 @@ _grixw_entry_4:
 
 # Row 5, cdecl evaluate(object, count, vector).
     .p2align 4
-    .globl _grixw_entry_5
-_grixw_entry_5:
+    .globl _grixw_tsf_GrixCon__evaluate
+_grixw_tsf_GrixCon__evaluate:
     push ebp
     {load} mov ebp, esp
     push -1
@@ -305,8 +303,8 @@ _grixw_entry_5:
 # Row 6, cdecl executef(count, name, ...): the texts from the name on are
 # the argument vector, in place.
     .p2align 4
-    .globl _grixw_entry_6
-_grixw_entry_6:
+    .globl _grixw_tsf_GrixCon__executef
+_grixw_tsf_GrixCon__executef:
     sub esp, 0x104
     mov eax, dword ptr [_grixw_securityCookie]
     {load} xor eax, esp
@@ -333,8 +331,8 @@ _grixw_entry_6:
 
 # Row 7, cdecl executefSimObj(object, count, name, ...).
     .p2align 4
-    .globl _grixw_entry_7
-_grixw_entry_7:
+    .globl _grixw_tsf_GrixCon__executefSimObj
+_grixw_tsf_GrixCon__executefSimObj:
     sub esp, 0x104
     mov eax, dword ptr [_grixw_securityCookie]
     {load} xor eax, esp
@@ -361,8 +359,8 @@ _grixw_entry_7:
 
 # Row 8, fastcall getVariable(name); a null name gives "".
     .p2align 4
-    .globl _grixw_entry_8
-_grixw_entry_8:
+    .globl _grixw_tsf_GrixCon__getVariable
+_grixw_tsf_GrixCon__getVariable:
     push ebx
     push esi
     {load} mov esi, ecx
@@ -381,8 +379,8 @@ _grixw_entry_8:
 
 # Row 9, thiscall addVariable(dictionary; name, type, storage).
     .p2align 4
-    .globl _grixw_entry_9
-_grixw_entry_9:
+    .globl _grixw_tsf_GrixDictionary__addVariable
+_grixw_tsf_GrixDictionary__addVariable:
     mov eax, dword ptr [esp+4]        # name
     push esi
     push edi
@@ -402,8 +400,8 @@ _grixw_entry_9:
 # Row 10, fastcall findObject(text). Like the game, it reads the first
 # character before anything else.
     .p2align 4
-    .globl _grixw_entry_10
-_grixw_entry_10:
+    .globl _grixw_tsf_GrixSim__findObject_name
+_grixw_tsf_GrixSim__findObject_name:
     push edi
     {load} mov edi, ecx
     mov dl, byte ptr [edi]
@@ -418,8 +416,8 @@ _grixw_entry_10:
 # come from the C++ side on both paths. The jb must be the two bytes 72 2C,
 # so its target is placed 0x2C bytes on with .org.
     .p2align 4
-    .globl _grixw_entry_11
-_grixw_entry_11:
+    .globl _grixw_tsf_GrixStringStack__getArgBuffer
+_grixw_tsf_GrixStringStack__getArgBuffer:
     push ebp
     {load} mov ebp, esp
     and esp, -8
@@ -446,8 +444,8 @@ _grixw_entry_11:
 
 # Row 12, thiscall getDataField(object; field, index).
     .p2align 4
-    .globl _grixw_entry_12
-_grixw_entry_12:
+    .globl _grixw_tsf_GrixSimObject__getDataField
+_grixw_tsf_GrixSimObject__getDataField:
     push ecx
     push ebx
     {load} mov ebx, ecx
@@ -468,8 +466,8 @@ _grixw_entry_12:
 
 # Row 13, thiscall setDataField(object; field, index, value).
     .p2align 4
-    .globl _grixw_entry_13
-_grixw_entry_13:
+    .globl _grixw_tsf_GrixSimObject__setDataField
+_grixw_tsf_GrixSimObject__setDataField:
     sub esp, 0x104
     mov eax, dword ptr [_grixw_securityCookie]
     {load} xor eax, esp
@@ -497,8 +495,8 @@ _grixw_entry_13:
 # Row 14, fastcall getReturnBuffer(size). The game serves small sizes from a
 # static buffer (the jbe, two bytes 76 2B); the sim has one buffer for both.
     .p2align 4
-    .globl _grixw_entry_14
-_grixw_entry_14:
+    .globl _grixw_tsf_GrixCon__getReturnBuffer
+_grixw_tsf_GrixCon__getReturnBuffer:
     cmp ecx, 0x4000
     .byte 0x76, 0x2B                  # jbe 6f
 5:  push ecx
@@ -534,8 +532,8 @@ _grixw_hostGlobalRefs:
     push ecx
     lea eax, [ebp-0xC]
     mov dword ptr fs:[0], eax
-    .globl _grixw_ref_15
-_grixw_ref_15:                        # a new namespace bumps the cache sequence
+    .globl _grixw_tsf_mCacheSequence
+_grixw_tsf_mCacheSequence:  # a new namespace bumps the cache sequence
     inc dword ptr [__ZN4grix3sim14gCacheSequenceE]
     mov ecx, offset _grixw_argStack
     {load} mov edi, eax
@@ -543,24 +541,24 @@ _grixw_ref_15:                        # a new namespace bumps the cache sequence
     mov eax, dword ptr [esp+0x1C]
     mov dword ptr [edi+0x18], eax
     mov eax, dword ptr [esp+0x14]
-    .globl _grixw_ref_17
-_grixw_ref_17:                        # the id dictionary's table is set up
+    .globl _grixw_tsf_gIdDictionary
+_grixw_tsf_gIdDictionary:  # the id dictionary's table is set up
     mov dword ptr [__ZN4grix3sim13gIdDictionaryE], edx
     call _grixw_fragmentTarget
     {load} mov esi, eax
     mov dword ptr [ebp-0x10], esi
-    .globl _grixw_ref_18
-_grixw_ref_18:                        # a text global is bound in the global dictionary
+    .globl _grixw_tsf_gEvalState_globalVars
+_grixw_tsf_gEvalState_globalVars:  # a text global is bound in the global dictionary
     mov ecx, offset __ZN4grix3sim11gGlobalVarsE
     call _grixw_fragmentTarget
     push offset _grixw_fragmentText
     push 10
     push offset _grixw_emptyText
     mov ecx, offset __ZN4grix3sim11gGlobalVarsE
-    call _grixw_entry_9
+    call _grixw_tsf_GrixDictionary__addVariable
     call _grixw_fragmentTarget
-    .globl _grixw_ref_16
-_grixw_ref_16:                        # the cache allocator is made; the frame ends
+    .globl _grixw_tsf_mCacheAllocator
+_grixw_tsf_mCacheAllocator:  # the cache allocator is made; the frame ends
     mov dword ptr [__ZN4grix3sim15gCacheAllocatorE], esi
     mov dword ptr [esi], 0
     mov eax, dword ptr [_grixw_argStack]
@@ -581,12 +579,8 @@ _grixw_ref_16:                        # the cache allocator is made; the frame e
 
 namespace {
 
-unsigned char* const kRowAddress[kSignatureRows] = {
-    grixw_entry_0,  grixw_entry_1,  grixw_entry_2,  grixw_entry_3,  grixw_entry_4,
-    grixw_entry_5,  grixw_entry_6,  grixw_entry_7,  grixw_entry_8,  grixw_entry_9,
-    grixw_entry_10, grixw_entry_11, grixw_entry_12, grixw_entry_13, grixw_entry_14,
-    grixw_ref_15,   grixw_ref_16,   grixw_ref_17,   grixw_ref_18,
-};
+#define GRIX_ROW_ADDRESS(variable, ...) grixw_##variable,
+unsigned char* const kRowAddress[kSignatureRows] = {GRIX_SIGNATURE_ROWS(GRIX_ROW_ADDRESS, GRIX_ROW_ADDRESS)};
 
 bool gInstalled = false;
 
@@ -625,7 +619,7 @@ void breakSignature(int row) {
 
 // The entry itself is the operation: a plug-in calls what it found.
 void* operationAt(uintptr_t address) {
-    for (int r = 0; r < 15; ++r)
+    for (int r = 0; r < kFunctionRows; ++r)
         if (address == signatureAddress(r)) return kRowAddress[r];
     return nullptr;
 }

@@ -5,14 +5,19 @@
 
 #include <cstdint>
 
+#include "abi/rows.h"
+
 namespace grix::sim::abi {
 
-constexpr int kSignatureRows = 19;
+#define GRIX_COUNT_ROW(...) +1
+// Rows 0 to kFunctionRows - 1 are operations, the rest globals.
+constexpr int kFunctionRows = 0 GRIX_SIGNATURE_ROWS(GRIX_COUNT_ROW, GRIX_ROW_NONE);
+constexpr int kSignatureRows = kFunctionRows GRIX_SIGNATURE_ROWS(GRIX_ROW_NONE, GRIX_COUNT_ROW);
+#undef GRIX_COUNT_ROW
 
 struct SignatureRow {
-    const char* variable;  // the binding variable a plug-in fills
-    const char* text;      // tokens of hex bytes and "?"
-    int addressOffset;     // rows 15 to 18: where the global's address lies in the match; else -1
+    const char* text;   // tokens of hex bytes and "?"
+    int addressOffset;  // a global's row: where its address lies in the match; else -1
 };
 
 extern const SignatureRow kSignatures[kSignatureRows];

@@ -47,3 +47,20 @@ function(vesk_no_sanitizer_report err)
         endif()
     endforeach()
 endfunction()
+
+# The console lines of the safe deliverable's whole start-up, read from the
+# build's startup_steps.h (scripts/startup.list), in place of the line
+# @VESK_BANNER@ of an expected text.
+function(vesk_expand_banner steps var)
+    file(READ "${steps}" header)
+    string(REGEX MATCHALL "SCRIPT\\([^)]*\\)" rows "${header}")
+    set(banner "Vesk: Loading\n")
+    foreach(row IN LISTS rows)
+        if(row MATCHES "SCRIPT\\([A-Za-z0-9_]+, \"([^\"]+)\", [a-z]+, (both|safe), 1\\)")
+            string(APPEND banner "  Executed ${CMAKE_MATCH_1}\n")
+        endif()
+    endforeach()
+    string(APPEND banner "  Vesk: Done Loading\n")
+    string(REPLACE "@VESK_BANNER@\n" "${banner}" text "${${var}}")
+    set(${var} "${text}" PARENT_SCOPE)
+endfunction()

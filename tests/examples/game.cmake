@@ -1,6 +1,7 @@
 # examples/ as ./run starts it (the sandboxed deliverable, main.cs, then the
 # file EXEC of examples/ when given, then the console with INPUT typed in, when
-# given); standard output must be EXPECTED.
+# given); standard output must be EXPECTED (its line @VESK_BANNER@ is the
+# start-up's banner).
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 vesk_fresh_copy("${SRC}" "${WORK}")
@@ -20,4 +21,5 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "grix-sim exited with ${rc}\n${err}")
 endif()
 file(READ "${EXPECTED}" expected)
+vesk_expand_banner("${STEPS}" expected)
 vesk_compare("the example game" "${expected}" "${out}")

@@ -46,41 +46,31 @@ namespace {
 
 // ------------------------------------------------------------------ fixtures
 
+// The rows of the binding table (host/binding_rows.h), with the messages the
+// binding must print for them, spelt out here apart from the binding's own.
 struct FunctionRow {
     uintptr_t* variable;
-    const char* message;
+    std::string message;
 };
 
-const FunctionRow kFunctionRows[14] = {
-    {&tsf_GrixStringTable__insert, "OrvelGrixHooks | Cannot find function tsf_GrixStringTable__insert!"},
-    {&tsf_GrixNamespace__find, "OrvelGrixHooks | Cannot find function tsf_GrixNamespace__find!"},
-    {&tsf_GrixNamespace__createLocalEntry, "OrvelGrixHooks | Cannot find function tsf_GrixNamespace__createLocalEntry!"},
-    {&tsf_GrixDataChunker__freeBlocks, "OrvelGrixHooks | Cannot find function tsf_GrixDataChunker__freeBlocks!"},
-    {&tsf_GrixCon__evaluate, "OrvelGrixHooks | Cannot find function tsf_GrixCon__evaluate!"},
-    {&tsf_GrixCon__executef, "OrvelGrixHooks | Cannot find function tsf_GrixCon__executef!"},
-    {&tsf_GrixCon__executefSimObj, "OrvelGrixHooks | Cannot find function tsf_GrixCon__executefSimObj!"},
-    {&tsf_GrixCon__getVariable, "OrvelGrixHooks | Cannot find function tsf_GrixCon__getVariable!"},
-    {&tsf_GrixDictionary__addVariable, "OrvelGrixHooks | Cannot find function tsf_GrixDictionary__addVariable!"},
-    {&tsf_GrixSim__findObject_name, "OrvelGrixHooks | Cannot find function tsf_GrixSim__findObject_name!"},
-    {&tsf_GrixStringStack__getArgBuffer, "OrvelGrixHooks | Cannot find function tsf_GrixStringStack__getArgBuffer!"},
-    {&tsf_GrixSimObject__getDataField, "OrvelGrixHooks | Cannot find function tsf_GrixSimObject__getDataField!"},
-    {&tsf_GrixSimObject__setDataField, "OrvelGrixHooks | Cannot find function tsf_GrixSimObject__setDataField!"},
-    {&tsf_GrixCon__getReturnBuffer, "OrvelGrixHooks | Cannot find function tsf_GrixCon__getReturnBuffer!"},
-};
+#define HOST_TEST_FUNCTION(name, ...) \
+    {&tsf_##name, std::string("OrvelGrixHooks | Cannot find function tsf_") + #name + "!"},
+const FunctionRow kFunctionRows[] = {VESK_BINDING_ROWS(VESK_ROW_NONE, HOST_TEST_FUNCTION, VESK_ROW_NONE)};
 
 struct LocationRow {
     uint32_t* variable;
-    const char* message;
+    std::string message;
 };
 
-const LocationRow kLocationRows[4] = {
-    {&tsf_mCacheSequence, "OrvelGrixHooks | Cannot find tsf_mCacheSequenceLoc!"},
-    {&tsf_mCacheAllocator, "OrvelGrixHooks | Cannot find tsf_mCacheAllocatorLoc!"},
-    {&tsf_gIdDictionary, "OrvelGrixHooks | Cannot find tsf_gIdDictionaryLoc!"},
-    {&tsf_gEvalState_globalVars, "OrvelGrixHooks | Cannot find tsf_gEvalState_globalVarsLoc!"},
-};
+#define HOST_TEST_LOCATION(name, ...) \
+    {&tsf_##name, std::string("OrvelGrixHooks | Cannot find tsf_") + #name + "Loc!"},
+const LocationRow kLocationRows[] = {VESK_BINDING_ROWS(VESK_ROW_NONE, VESK_ROW_NONE, HOST_TEST_LOCATION)};
 
-// All nineteen variables, row by row.
+constexpr int kLastFunction = kBindingFunctionRows;  // rows 1 to this are functions
+constexpr int kFirstLocation = kLastFunction + 1;
+constexpr int kLastRow = kBindingRows - 1;
+
+// Every variable, row by row.
 std::vector<uint64_t> snapshot() {
     std::vector<uint64_t> v{tsh_GrixPrintf};
     for (const auto& r : kFunctionRows) v.push_back(*r.variable);
@@ -90,11 +80,14 @@ std::vector<uint64_t> snapshot() {
 
 void setRow(int row, uint64_t value) {
     if (row == 0) tsh_GrixPrintf = uintptr_t(value);
-    else if (row <= 14) *kFunctionRows[row - 1].variable = uintptr_t(value);
-    else *kLocationRows[row - 15].variable = uint32_t(value);
+    else if (row <= kLastFunction) *kFunctionRows[row - 1].variable = uintptr_t(value);
+    else *kLocationRows[row - kFirstLocation].variable = uint32_t(value);
 }
 
-const char* message(int row) { return row <= 14 ? kFunctionRows[row - 1].message : kLocationRows[row - 15].message; }
+const std::string& message(int row) {
+    return row <= kLastFunction ? kFunctionRows[row - 1].message
+                                : kLocationRows[row - kFirstLocation].message;
+}
 
 std::vector<uint64_t> gAtAttach;
 std::set<int> gBrokenRows;
@@ -142,7 +135,7 @@ std::string eval(const std::string& code) { return tsf_Eval(code.c_str()); }
 // ------------------------------------------------------------------ binding, complete host
 
 TEST(Binding, FirstLoadBindsEveryRow) {
-    ASSERT_EQ(gAtAttach, std::vector<uint64_t>(19, 0)) << "every variable is zero before the first binding";
+    ASSERT_EQ(gAtAttach, std::vector<uint64_t>(kBindingRows, 0)) << "every variable is zero before the first binding";
     std::string console = captureConsole([] {
         EXPECT_TRUE(tsh_InitInternal());
         EXPECT_TRUE(tsf_InitInternal());
@@ -150,12 +143,12 @@ TEST(Binding, FirstLoadBindsEveryRow) {
     EXPECT_EQ(console, "");
     EXPECT_NE(ImageSize, 0u);
     std::set<uint64_t> functions;
-    for (int row = 0; row <= 14; ++row) {
+    for (int row = 0; row <= kLastFunction; ++row) {
         uint64_t v = snapshot()[row];
         EXPECT_NE(v, 0u) << "row " << row;
         functions.insert(v);
     }
-    EXPECT_EQ(functions.size(), 15u) << "every row binds its own function";
+    EXPECT_EQ(functions.size(), size_t(kLastFunction + 1)) << "every row binds its own function";
     for (const auto& r : kLocationRows) {
         ASSERT_GE(*r.variable, ImageBase) << r.message;
         ASSERT_LT(*r.variable, uint64_t(ImageBase) + ImageSize) << r.message;
@@ -176,6 +169,20 @@ TEST(Binding, PrinterWritesOneConsoleLine) {
     EXPECT_EQ(captureConsole([] { HOST_PRINTF("host %s %d%%", "line", 7); }), "host line 7%\n");
 }
 
+// The host formats into a small buffer first: lines at and past its size
+// keep every byte. The last byte differs from the others, so a lost one shows.
+TEST(Binding, PrinterKeepsEveryByteOfALongLine) {
+    ASSERT_TRUE(tsh_InitInternal());
+    for (size_t length : {1022u, 1023u, 1024u, 1025u, 4096u, 20000u}) {
+        std::string line(length - 1, 'x');
+        line += 'E';
+        EXPECT_EQ(captureConsole([&] { HOST_PRINTF("%s", line.c_str()); }), line + "\n")
+            << length << " bytes";
+        // Through the format too, not only through an argument.
+        EXPECT_EQ(captureConsole([&] { HOST_PRINTF(line.c_str()); }), line + "\n") << length << " bytes";
+    }
+}
+
 TEST(Binding, SecondInitKeepsEveryVariable) {
     ASSERT_TRUE(tsh_InitInternal());
     ASSERT_TRUE(tsf_InitInternal());
@@ -194,19 +201,19 @@ TEST(Binding, SecondInitKeepsEveryVariable) {
 // ------------------------------------------------------------------ binding, broken host
 
 // Rows before the broken one hold host addresses, the broken function row
-// holds 0, later rows (and all four locations when one of them is broken)
+// holds 0, later rows (and all the locations when one of them is broken)
 // keep what they held; the row's message is the one console line.
 void expectStateAfterFailure(int broken, const std::vector<uint64_t>& before) {
     std::vector<uint64_t> after = snapshot();
-    for (int row = 1; row <= 18; ++row) {
-        if (row < broken && !(broken >= 15 && row >= 15)) EXPECT_NE(after[row], 0u) << "row " << row;
-        else if (row == broken && broken <= 14) EXPECT_EQ(after[row], 0u) << "row " << row;
+    for (int row = 1; row <= kLastRow; ++row) {
+        if (row < broken && !(broken >= kFirstLocation && row >= kFirstLocation)) EXPECT_NE(after[row], 0u) << "row " << row;
+        else if (row == broken && broken <= kLastFunction) EXPECT_EQ(after[row], 0u) << "row " << row;
         else EXPECT_EQ(after[row], before[row]) << "row " << row << " left as it was";
     }
 }
 
 TEST(BrokenBinding, StopsAtTheFirstMissingRow) {
-    ASSERT_EQ(gAtAttach, std::vector<uint64_t>(19, 0));
+    ASSERT_EQ(gAtAttach, std::vector<uint64_t>(kBindingRows, 0));
     bool printer = !gBrokenRows.count(0);
     std::string console = captureConsole([&] { EXPECT_EQ(tsh_InitInternal(), printer); });
     EXPECT_EQ(console, "") << "the printer's absence is not reported";
@@ -221,19 +228,19 @@ TEST(BrokenBinding, StopsAtTheFirstMissingRow) {
             broken = row;
             break;
         }
-    std::string expected = broken && printer ? std::string(message(broken)) + "\n" : "";
+    std::string expected = broken && printer ? message(broken) + "\n" : "";
 
     // A first load: everything after the failing row stays zero.
     console = captureConsole([&] { EXPECT_EQ(tsf_InitInternal(), broken == 0); });
     EXPECT_EQ(console, expected);
     if (!broken) return;
-    expectStateAfterFailure(broken, std::vector<uint64_t>(19, 0));
+    expectStateAfterFailure(broken, std::vector<uint64_t>(kBindingRows, 0));
 
     // Again, with every row from the broken one on holding a marker: the
     // broken function row is cleared, the rest is not touched.
-    for (int row = broken; row <= 18; ++row) setRow(row, 0x5A000000u + unsigned(row));
-    if (broken >= 15)
-        for (int row = 15; row <= 18; ++row) setRow(row, 0x5A000000u + unsigned(row));
+    for (int row = broken; row <= kLastRow; ++row) setRow(row, 0x5A000000u + unsigned(row));
+    if (broken >= kFirstLocation)
+        for (int row = kFirstLocation; row <= kLastRow; ++row) setRow(row, 0x5A000000u + unsigned(row));
     std::vector<uint64_t> before = snapshot();
     console = captureConsole([&] { EXPECT_FALSE(tsf_InitInternal()); });
     EXPECT_EQ(console, expected);

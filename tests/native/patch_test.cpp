@@ -155,6 +155,16 @@ TEST(PatchAll, ThreeEqualBytesPatchOnce) {
     EXPECT_EQ(img.bytes(), (std::vector<unsigned char>{0x90, 0x11, 0x22, 0xAA, 0x90, 0x90}));
 }
 
+// The search goes on one byte after a match, over the bytes as patched: a
+// match that overlaps the one before is still found when the replacement
+// left it in place.
+TEST(PatchAll, OverlappingMatchesAreEachPatched) {
+    Image img({0xAA, 0xAA, 0xAA, 0x90, 0x90});
+    const unsigned char pattern[] = {0xAA, 0xAA}, repl[] = {0x11, 0xAA};
+    EXPECT_EQ(tsh_PatchAllMatchesCode(2, pattern, "xx", repl, false), 2u);
+    EXPECT_EQ(img.bytes(), (std::vector<unsigned char>{0x11, 0x11, 0xAA, 0x90, 0x90}));
+}
+
 TEST(PatchAll, LogsEachMatchOnlyWhenAsked) {
     const std::vector<unsigned char> code = {0xE8, 1, 2, 3, 4, 0x90, 0xE8, 5, 6, 7, 8, 0x90, 0xE8, 9, 9, 9, 9, 0x90};
     const unsigned char repl[] = {0x90, 0x90, 0x90, 0x90, 0x90};

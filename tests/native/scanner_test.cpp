@@ -307,14 +307,14 @@ TEST(FastPaths, SingleLiteralAndLongLiteralPatterns) {
 // The binding's rows, absent, present once or twice, over code-like bytes;
 // also rows that the tables cannot take (short, no literal, empty, null).
 TEST(ScanTextMany, EqualsScanTextRowByRow) {
-    std::vector<const char*> extra(kSignatures, kSignatures + 19);
+    std::vector<const char*> extra(kSignatures, kSignatures + kBindingRows);
     for (const char* t : {"", "?", "C3", "8B EC", "? ? ? ?", "8B ? ? ? ? ? ? ? ? E8", "57 8B F9 8A 17"})
         extra.push_back(t);
     for (unsigned seed = 1; seed <= 6; ++seed) {
         std::mt19937 rng(seed);
         FakeImage img(300000 + seed * 777, seed % 2 ? FakeImage::AfterEnd : FakeImage::BeforeStart);
         fillCodeLike(img.data(), img.size(), rng);
-        for (int r = 0; r < 19; ++r) {
+        for (int r = 0; r < kBindingRows; ++r) {
             const int copies = int(rng() % 3);  // absent, present, or present twice
             for (int k = 0; k < copies; ++k) {
                 const size_t len = convert(kSignatures[r]).mask.size();
@@ -333,10 +333,10 @@ TEST(ScanTextMany, EqualsScanTextRowByRow) {
             want[i] = referenceScan(c.pattern.data(), c.mask.c_str());
             EXPECT_EQ(tsh_ScanText(extra[i]), want[i]) << "seed " << seed << " row " << i;
         }
-        // As the binding calls it: rows 1 to 18.
-        std::vector<uintptr_t> got(18, 1);
-        tsh_i_ScanTextMany(kSignatures + 1, 18, got.data());
-        for (int i = 1; i < 19; ++i) EXPECT_EQ(got[i - 1], want[i]) << "seed " << seed << " row " << i;
+        // As the binding calls it: every row after the printer.
+        std::vector<uintptr_t> got(kBindingRows - 1, 1);
+        tsh_i_ScanTextMany(kSignatures + 1, kBindingRows - 1, got.data());
+        for (int i = 1; i < kBindingRows; ++i) EXPECT_EQ(got[i - 1], want[i]) << "seed " << seed << " row " << i;
         got.assign(extra.size(), 1);
         tsh_i_ScanTextMany(extra.data(), uint32_t(extra.size()), got.data());
         EXPECT_EQ(got, want) << "seed " << seed;
@@ -360,15 +360,15 @@ TEST(ScanTextMany, EqualsScanTextRowByRow) {
 // earlier (a match), while the other rows look on to the end.
 TEST(ScanTextMany, LastCandidateOfEachRow) {
     std::mt19937 rng(3);
-    for (int r = 1; r < 19; ++r) {
+    for (int r = 1; r < kBindingRows; ++r) {
         const size_t len = convert(kSignatures[r]).mask.size();
         for (size_t back : {size_t(0), size_t(1)}) {
             FakeImage img(2048 + size_t(r));
             std::memset(img.data(), 0xCC, img.size());
             place(img, img.size() - len - back, kSignatures[r], rng);
-            std::vector<uintptr_t> got(18, 1);
-            tsh_i_ScanTextMany(kSignatures + 1, 18, got.data());
-            for (int i = 1; i < 19; ++i) {
+            std::vector<uintptr_t> got(kBindingRows - 1, 1);
+            tsh_i_ScanTextMany(kSignatures + 1, kBindingRows - 1, got.data());
+            for (int i = 1; i < kBindingRows; ++i) {
                 const uintptr_t want = i == r && back ? img.base() + img.size() - len - 1 : 0;
                 EXPECT_EQ(got[i - 1], want) << "row " << r << " back " << back << " result " << i;
             }
@@ -382,9 +382,9 @@ TEST(ScanTextMany, SmallAndEmptyImages) {
         std::memset(img.data(), 0x57, size);
         std::mt19937 rng(1);
         if (size >= 5) place(img, size - 5 - (size > 5), "57 8B F9 8A 17", rng);
-        std::vector<uintptr_t> got(19, 1);
-        tsh_i_ScanTextMany(kSignatures, 19, got.data());
-        for (int i = 0; i < 19; ++i) EXPECT_EQ(got[i], tsh_ScanText(kSignatures[i])) << size << " row " << i;
+        std::vector<uintptr_t> got(kBindingRows, 1);
+        tsh_i_ScanTextMany(kSignatures, kBindingRows, got.data());
+        for (int i = 0; i < kBindingRows; ++i) EXPECT_EQ(got[i], tsh_ScanText(kSignatures[i])) << size << " row " << i;
     }
 }
 

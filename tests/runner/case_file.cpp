@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "startup_steps.h"
+
 namespace vesk::cases {
 namespace {
 
@@ -13,8 +15,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-constexpr std::array<std::string_view, 9> kDirectives = {"expect", "expect-x", "args",         "stdin",   "exit",
-                                                         "stderr", "library",  "library-path", "platform"};
+constexpr std::array<std::string_view, 10> kDirectives = {"expect", "expect-x", "args",         "stdin",    "exit",
+                                                          "stderr", "library",  "library-path", "platform", "banner"};
 
 bool isDirectiveName(std::string_view name) {
     for (std::string_view d : kDirectives) {
@@ -26,6 +28,29 @@ bool isDirectiveName(std::string_view name) {
 bool isNameChar(char c) { return (c >= 'a' && c <= 'z') || c == '-'; }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> startupBanner(std::string_view library) {
+    bool safe;
+    if (library == "Vesk") {
+        safe = true;
+    } else if (library == "Vesk-Unsafe" || library == "Vesk-Test") {
+        safe = false;
+    } else {
+        return std::nullopt;
+    }
+    auto in = [safe](std::string_view deliverable) {
+        return deliverable == "both" || (deliverable == "safe") == safe;
+    };
+    std::vector<std::string> lines{"Vesk: Loading"};
+#define CASE_NO_BANNER(...)
+#define CASE_BANNER_LINE(name, file, language, deliverable, banner) \
+    if (banner && in(#deliverable)) lines.push_back(std::string("  Executed ") + file);
+    VESK_STARTUP_STEPS(CASE_NO_BANNER, CASE_BANNER_LINE)
+#undef CASE_NO_BANNER
+#undef CASE_BANNER_LINE
+    lines.emplace_back("  Vesk: Done Loading");
+    return lines;
+}
 
 std::optional<std::string> unescape(std::string_view text, std::string* error) {
     std::string out;
@@ -216,6 +241,12 @@ ParseResult parseCaseFile(std::string_view text) {
         } else if (name == "platform") {
             if (value != "linux" && value != "windows") return fail("'// platform:' is linux or windows");
             r.file.platforms.emplace_back(value);
+        } else if (name == "banner") {
+            std::string_view library = value.empty() ? std::string_view(r.file.library) : value;
+            if (library.empty()) return fail("'// banner:' needs a library name or an earlier '// library:'");
+            auto banner = startupBanner(library);
+            if (!banner) return fail("no start-up banner is known for library " + std::string(library));
+            r.file.expected.insert(r.file.expected.end(), banner->begin(), banner->end());
         } else if (name == "stderr") {
             if (value.empty()) return fail("an empty '// stderr:' would match anything");
             r.file.stderrNeedles.emplace_back(value);

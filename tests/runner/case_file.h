@@ -30,6 +30,11 @@ struct ParseResult {
 
 ParseResult parseCaseFile(std::string_view text);
 
+// `// banner: NAME`: the lines that the library NAME (Vesk, Vesk-Unsafe,
+// Vesk-Test) prints when its whole start-up runs, from scripts/startup.list;
+// nullopt for another name. A bare `// banner:` is the case's `// library:`.
+std::optional<std::vector<std::string>> startupBanner(std::string_view library);
+
 // The `// expect-x:` escapes: \xHH, \t, \\ and \s (a space, so that a trailing
 // one survives editors). On failure returns nullopt and sets *error.
 std::optional<std::string> unescape(std::string_view text, std::string* error);

@@ -136,6 +136,36 @@ TEST(CaseFileParse, ReportsMalformedCasesWithTheirLine) {
     }
 }
 
+// The banner comes from the start-up's list: the scripts that print their
+// line, the sandbox's only in the safe deliverable.
+TEST(CaseFileParse, BannerIsTheLibrarysStartUp) {
+    ParseResult r = parseCaseFile(
+        "// library: Vesk\n// banner:\n// expect: between\n// banner: Vesk-Test\n// expect: after\n");
+    ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+    auto safe = startupBanner("Vesk"), unsafe = startupBanner("Vesk-Unsafe");
+    ASSERT_TRUE(safe && unsafe);
+    EXPECT_EQ(*unsafe, *startupBanner("Vesk-Test"));
+    EXPECT_EQ(safe->front(), "Vesk: Loading");
+    EXPECT_EQ(safe->back(), "  Vesk: Done Loading");
+    EXPECT_EQ(safe->at(1), "  Executed vesk-env.lua");
+    EXPECT_EQ(safe->at(2), "  Executed vesk-env-safe.lua");
+    EXPECT_EQ(unsafe->at(2), "  Executed vesk-env.cs");
+    EXPECT_EQ(safe->size(), unsafe->size() + 1);
+    for (const std::string& line : *safe)
+        EXPECT_EQ(line.find("std.lua"), std::string::npos) << "std.lua prints nothing";
+    Strings want = *safe;
+    want.push_back("between");
+    want.insert(want.end(), unsafe->begin(), unsafe->end());
+    want.push_back("after");
+    EXPECT_EQ(r.file.expected, want);
+
+    for (const char* bad : {"// banner:\n", "// library: Other\n// banner:\n", "// banner: vesk\n"}) {
+        ParseResult p = parseCaseFile(bad);
+        EXPECT_FALSE(p.ok()) << bad;
+        EXPECT_NE(p.errorLine, 0) << bad << " -> " << p.error;
+    }
+}
+
 TEST(CaseFileOutput, SplitsOnLineFeedsOnly) {
     std::string tail;
     EXPECT_EQ(splitLines("a\n\nb\r\n", &tail), (Strings{"a", "", "b\r"}));

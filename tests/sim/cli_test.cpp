@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "abi/signatures.h"
+
 namespace {
 
 struct SimRun {
@@ -60,7 +62,8 @@ TEST(Cli, EvalPrintsTheConsoleLineOnly) {
 
 TEST(Cli, UsageErrorsExitTwoWithNothingOnTheConsole) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--eval"}, {"--exec"}, {"--game-dir"}, {"--break-signature", "19"}, {"--break-signature", "x"},
+        {"--bogus"}, {"--eval"}, {"--exec"}, {"--game-dir"},
+        {"--break-signature", std::to_string(grix::sim::abi::kSignatureRows)}, {"--break-signature", "x"},
         {"--game-dir", "/no/such/folder/anywhere"}, {"--parse"}, {"--parse", "--eval", "1;"},
     };
     for (const auto& args : bad) {

@@ -365,6 +365,33 @@ TEST(TextRandom, SequenceIsFixedForEveryPlatform) {
     EXPECT_EQ(got, pinned);
 }
 
+// The generator as docs/ts-builtins.md states it, written apart from the
+// sim's: a 32-bit LCG (747796405, 2891336453) through PCG's
+// xorshift-multiply-xorshift output. It also gives the first draws that
+// tests/cases/math/random.cs pins, so those follow from the stated generator.
+uint32_t statedGenerator(uint64_t& state) {
+    state = (state * 747796405u + 2891336453u) & 0xFFFFFFFFu;
+    const uint64_t shift = (state >> 28) + 4;
+    const uint64_t word = (((state >> shift) ^ state) * 277803737u) & 0xFFFFFFFFu;
+    return static_cast<uint32_t>((word >> 22) ^ word);
+}
+
+TEST(TextRandom, IsTheStatedGenerator) {
+    for (uint32_t seed : {0u, 1u, 42u, 0x80000000u, 0xFFFFFFFFu}) {
+        text::Random r(seed);
+        uint64_t state = seed;
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(r.next(), statedGenerator(state)) << "seed " << seed << ", draw " << i;
+    }
+    // math/random.cs: getRandom() SPC getRandom(100) SPC getRandom(10, 20)
+    // from seed 0 prints "0.0301991 13 12".
+    uint64_t state = 0;
+    EXPECT_EQ(statedGenerator(state) >> 12, 31666u);  // 31666 / 2^20 = 0.0301991
+    EXPECT_EQ((uint64_t{statedGenerator(state)} * 101) >> 32, 13u);
+    EXPECT_EQ(10 + ((uint64_t{statedGenerator(state)} * 11) >> 32), 12u);
+    EXPECT_EQ(std::to_string(31666 / 1048576.0), "0.030199");
+}
+
 TEST(TextRandom, SeedResumesTheSequence) {
     text::Random a(99);
     for (int i = 0; i < 5; ++i) a.next();

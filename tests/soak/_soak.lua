@@ -26,6 +26,14 @@ function soak_round(n)
     return string.format("%.0f", collectgarbage("count"))
 end
 
+-- The registry's entries: a crossing that kept one slot (a reference never
+-- let go) adds one per call, too little for the size check to see.
+function soak_registry()
+    local n = 0
+    for _ in pairs(debug.getregistry()) do n = n + 1 end
+    return n
+end
+
 function soak_double(x)
     return tonumber(x) * 2
 end

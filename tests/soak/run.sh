@@ -123,18 +123,20 @@ count_of() {
 }
 
 # A TS -> Lua call with a nested one inside it, every allocation of it
-# refused in turn (and a few past its end): the call is whole, or it failed
-# with "not enough memory" and the name of the call that failed; the next
-# call works.
+# refused in turn (and a few past its end): the call failed with "not enough
+# memory" and the name of the call that failed, and is whole only past its
+# last allocation (a whole call before that means the refusal did not
+# happen); the next call works.
 calls=$(count_of fault_call.cs)
 if [ -z "$calls" ]; then
     echo "call faults: no allocation count"
     exit 1
 fi
+export calls
 bad=$(fault_loop fault_call.cs $((calls + 2)) 1 '
     lines=$(printf "%s\n" "$out" | grep -a "Lua error: ")
     if printf "%s" "$out" | grep -q "did not work"; then echo $n
-    elif printf "%s" "$out" | grep -q "^call: whole"; then [ -z "$lines" ] || echo $n
+    elif printf "%s" "$out" | grep -q "^call: whole"; then [ -z "$lines" ] && [ $n -gt $calls ] || echo $n
     elif [ -z "$lines" ] || printf "%s\n" "$lines" | grep -qv "Lua error: not enough memory$" ||
          ! printf "%s" "$out" | grep -Eq "^.?  \(call: fault_(outer|inner)\)$"; then echo $n
     fi')
@@ -146,9 +148,9 @@ if [ "$nbad" -gt 0 ]; then
 fi
 
 # A hook, a schedule and a command with every allocation of their run
-# refused in turn (and two past its end): the handler's result is whole, or
-# every error line reads "not enough memory" and names the entry that failed;
-# the next one works. A failure with no line at all goes wrong too: the
+# refused in turn (and two past its end): every error line reads "not enough
+# memory" and names the entry that failed, and the handler's result is whole
+# only past the last allocation; the next one works. A failure with no line at all goes wrong too: the
 # handler's protected call drops the handler's own errors, but passes a
 # refused allocation on to be printed.
 for event in hook schedule command; do
@@ -157,10 +159,11 @@ for event in hook schedule command; do
         echo "$event faults: no allocation count"
         exit 1
     fi
+    export count
     bad=$(fault_loop fault_$event.cs $((count + 2)) 1 '
         lines=$(printf "%s\n" "$out" | grep -a "Lua error: ")
         if printf "%s" "$out" | grep -q "did not work"; then echo $n
-        elif printf "%s" "$out" | grep -q ": whole$"; then [ -z "$lines" ] || echo $n
+        elif printf "%s" "$out" | grep -q ": whole$"; then [ -z "$lines" ] && [ $n -gt $count ] || echo $n
         elif [ -z "$lines" ] || printf "%s\n" "$lines" | grep -qv "Lua error: not enough memory$" ||
              ! printf "%s" "$out" | grep -Eq "^.?  \(call: _vesk_(process_hook|schedule_callback|process_cmd)\)$"; then
             echo $n
@@ -174,7 +177,9 @@ for event in hook schedule command; do
 done
 
 # Start-up with every Nth allocation refused: all of them with --long, a
-# sample otherwise.
+# sample otherwise. Nearly every refusal fails the load (a few land where a
+# script tolerates it, and the count moves by a few between runs), so most
+# loads of the sample completing means the refusal did not happen.
 total=$(count_of fault_count.cs)
 if [ -z "$total" ]; then
     echo "start-up faults: no allocation count"
@@ -183,13 +188,22 @@ fi
 step=1
 [ $long -eq 1 ] || step=${SOAK_FAULT_STEP:-16}
 bad=$(fault_loop fault_one.cs "$total" "$step" '
-    if printf "%s" "$out" | grep -q "loaded but not working"; then echo $n; fi')
+    if printf "%s" "$out" | grep -q "loaded but not working"; then echo $n
+    elif printf "%s" "$out" | grep -q "host alive 1"; then echo "loaded $n"; fi')
+loaded=$(printf '%s\n' "$bad" | grep -c '^loaded' || true)
+bad=$(printf '%s\n' "$bad" | grep -v '^loaded' || true)
 nbad=$(printf '%s' "$bad" | grep -c . || true)
+sampled=$(seq 1 "$step" "$total" | wc -l)
 which="each"
 [ "$step" -eq 1 ] || which="every ${step}th"
-echo "start-up faults: $total allocations, $which refused once: $nbad loads ended the host or went wrong"
+echo "start-up faults: $total allocations, $which refused once: $nbad loads ended the host or went wrong," \
+     "$loaded of $sampled loaded all the same"
 if [ "$nbad" -gt 0 ]; then
     printf '%s\n' "$bad" | ranges
+    status=1
+fi
+if [ $((loaded * 2)) -gt "$sampled" ]; then
+    echo "start-up faults: most loads completed: the refusal did not happen"
     status=1
 fi
 echo "soak and faults: $SECONDS s"

@@ -16,14 +16,19 @@ _vesk_luacall("soak_write", $files);
 // size); from then on the size after a full collection must hold still.
 _vesk_luacall("soak_round", $files);
 %second = _vesk_luacall("soak_round", $files);
+%slots = _vesk_luacall("soak_registry");
 %last = %second;
 for (%r = 3; %r <= $rounds; %r++)
     %last = _vesk_luacall("soak_round", $files);
 %grew = %last - %second;
+%slotsGrew = _vesk_luacall("soak_registry") - %slots;
 echo("soak: " @ $rounds @ " rounds of " @ $files @ " files, " @ $rounds * $files * 3 @ " crossings, " @
-     "state " @ %second @ " KiB after the second, " @ %last @ " KiB after the last");
+     "state " @ %second @ " KiB after the second, " @ %last @ " KiB after the last, registry " @ %slots @
+     " entries after the second, " @ %slotsGrew @ " more after the last");
 if (%grew > 64)
     echo("soak FAILED: the state grew by " @ %grew @ " KiB");
+if (%slotsGrew != 0)
+    echo("soak FAILED: the registry grew by " @ %slotsGrew @ " entries");
 
 // The grix library in $grixRounds rounds: after two, what stays (the class
 // tables, the hook package's records, the runtime's tables grown to size) is
@@ -31,14 +36,19 @@ if (%grew > 64)
 %gr = $grixRounds;
 _vesk_luacall("soak_grix", $objects / %gr, $schedules / %gr, $hooks / %gr);
 %second = _vesk_luacall("soak_grix", $objects / %gr, $schedules / %gr, $hooks / %gr);
+%slots = _vesk_luacall("soak_registry");
 %last = %second;
 for (%r = 3; %r <= %gr; %r++)
     %last = _vesk_luacall("soak_grix", $objects / %gr, $schedules / %gr, $hooks / %gr);
 %grew = %last - %second;
+%slotsGrew = _vesk_luacall("soak_registry") - %slots;
 echo("soak: grix: " @ $objects @ " objects, " @ $schedules @ " schedules, " @ $hooks @ " hooks in " @ %gr @
-     " rounds, state " @ %second @ " KiB after the second, " @ %last @ " KiB after the last");
+     " rounds, state " @ %second @ " KiB after the second, " @ %last @ " KiB after the last, registry " @
+     %slotsGrew @ " entries more");
 if (%grew > 64 || %last $= "")
     echo("soak FAILED: the grix rounds grew the state by " @ %grew @ " KiB");
+if (%slotsGrew != 0)
+    echo("soak FAILED: the grix rounds grew the registry by " @ %slotsGrew @ " entries");
 simUnloadLibrary();
 
 // The whole library, many times over: every cycle must come up and work.

@@ -1,17 +1,7 @@
 // loadClientAddOns over the fixture add-ons, and what is left of the loader
 // after the library is unloaded and when it is loaded again.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing addonload/client.cs.
 exec("addonload/_harness.cs");
 // expect: Executing addonload/_harness.cs.
@@ -86,17 +76,7 @@ loadClientAddOns();
 // Loaded again, the script runs again: one package, each file run once.
 simLoadLibrary($CaseLib["Vesk"]);
 loadClientAddOns();
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect:
 // expect: ---------  Loading Client Add-Ons (+Vesk) ---------
 // expect: Executing addonload/_lists/saved/crapOns_Cache.cs.

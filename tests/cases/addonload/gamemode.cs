@@ -1,17 +1,7 @@
 // Game modes: the missing-files check of a game mode file, loading a game
 // mode's add-ons, and required add-ons under a game mode.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing addonload/gamemode.cs.
 exec("addonload/_harness.cs");
 // expect: Executing addonload/_harness.cs.

@@ -1,17 +1,7 @@
 // The loader's helpers: entry-file names, and running one add-on's entry
 // files (Lua first, then TS).
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing addonload/helpers.cs.
 exec("addonload/_harness.cs");
 // expect: Executing addonload/_harness.cs.

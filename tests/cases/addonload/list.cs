@@ -1,17 +1,7 @@
 // updateAddOnList and the custom game list over the fixture add-ons, with the
 // saved, default, missing and broken list files.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing addonload/list.cs.
 exec("addonload/_harness.cs");
 // expect: Executing addonload/_harness.cs.

@@ -2,17 +2,7 @@
 // substitution of JVS_Content, names with spaces, quotes and other bytes,
 // and each result.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing addonload/required.cs.
 exec("addonload/_harness.cs");
 // expect: Executing addonload/_harness.cs.

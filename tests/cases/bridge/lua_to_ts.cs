@@ -2,16 +2,7 @@
 // how values cross. The Lua code runs through the fixture's try(), which
 // shows the results or the error (the code's chunk is "try").
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing bridge/lua_to_ts.cs.
 // expect: -- calls and their argument counts
 // expect: ok ",,,,,,,,,,,,,,,,,,"

@@ -2,23 +2,14 @@
 // gets back for each kind of value, the two error lines of a failed call,
 // and the bounds the host checks.
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing bridge/ts_to_lua.cs.
 // expect: -- arguments
 // expect-x: 0\s
 // expect: 4 string:5,string:,string:x y,string:-0.5
 // expect: 18 string:1,string:2,string:3,string:4,string:5,string:6,string:7,string:8,string:9,string:10,string:11,string:12,string:13,string:14,string:15,string:16,string:17,string:18
-// expect: bridge/ts_to_lua.cs (98): _vesk_luacall: wrong number of arguments. Usage: LuaCall(name, ...) - Call Lua function and return result
-// expect: bridge/ts_to_lua.cs (99): _vesk_luacall: wrong number of arguments. Usage: LuaCall(name, ...) - Call Lua function and return result
+// expect: bridge/ts_to_lua.cs (89): _vesk_luacall: wrong number of arguments. Usage: LuaCall(name, ...) - Call Lua function and return result
+// expect: bridge/ts_to_lua.cs (90): _vesk_luacall: wrong number of arguments. Usage: LuaCall(name, ...) - Call Lua function and return result
 // expect: -- results
 // expect: abc [abc]
 // expect: none []

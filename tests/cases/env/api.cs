@@ -2,17 +2,7 @@
 // evaluation, and that all five do nothing while $_vesk_active is not set
 // and after unload.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing env/api.cs.
 // expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: 16 string:,string:,string:,string:,string:,string:,string:,string:,string:,string:,string:,string:,string:,string:,string:,string:

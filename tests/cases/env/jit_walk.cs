@@ -2,16 +2,7 @@
 // its state runs LuaJIT with the compiler off, since the compiler walks such
 // loops wrongly once it has blacklisted one (on PUC Lua the check just holds).
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing env/jit_walk.cs.
 // expect: Executing env/_jit_walk.lua
 // expect: ok: 0 of 14 depths walked wrong

@@ -2,16 +2,7 @@
 // the error trace, for files run by path and for built-in code. The unsafe
 // deliverable reads files here; the safe one has the same environment.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing env/traces.cs.
 // expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: ok "modules\x5Clualib\x5C?.lua;modules\x5Clualib\x5C?\x5Cinit.lua;" "modules\x5Clualib\x5C?.dll;" nil

@@ -2,16 +2,7 @@
 // globals table, whose errors (raised outside the call's protected call)
 // are printed like a failed call, and the host goes on.
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing faults/globals_metatable.cs.
 // expect: [found it]
 // expect: [100000]

@@ -2,25 +2,16 @@
 // for a function that does): each crossing gives a defined result and the
 // host goes on; bound back, everything works again.
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing faults/host_null.cs.
 // expect: bound: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
-// expect-x: getReturnBuffer:  |  |  |  |  |\s
-// expect: getArgBuffer: (null) (null) (null) (null)  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
-// expect: findObject: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | error: "try:1: _vesk_ts.getfield: Object not found" | error: "try:1: Lua->TS call: Object not found"
-// expect: evaluate: 5 0.5 text 0  | ok "7" | ok "" | ok "v" | ok "f" | ok "ok"
-// expect: getVariable: 5 0.5 text 0  | ok "7" | ok "3" | ok "" | ok "f" | ok "ok"
-// expect: executef: 5 0.5 text 0  | ok "" | ok "3" | ok "v" | ok "f" | ok "ok"
-// expect: getDataField: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "" | ok "ok"
+// expect-x: GrixCon__getReturnBuffer:  |  |  |  |  |\s
+// expect: GrixStringStack__getArgBuffer: (null) (null) (null) (null)  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
+// expect: GrixSim__findObject_name: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | error: "try:1: _vesk_ts.getfield: Object not found" | error: "try:1: Lua->TS call: Object not found"
+// expect: GrixCon__evaluate: 5 0.5 text 0  | ok "7" | ok "" | ok "v" | ok "f" | ok "ok"
+// expect: GrixCon__getVariable: 5 0.5 text 0  | ok "7" | ok "3" | ok "" | ok "f" | ok "ok"
+// expect: GrixCon__executef: 5 0.5 text 0  | ok "" | ok "3" | ok "v" | ok "f" | ok "ok"
+// expect: GrixSimObject__getDataField: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "" | ok "ok"
 // expect: bound again: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
@@ -39,7 +30,8 @@ function probe() {
            _vesk_luacall("try", "return (ts.callobj('NullTarget', 'hello'))");
 }
 echo("bound: " @ probe());
-%ops = "getReturnBuffer getArgBuffer findObject evaluate getVariable executef getDataField";
+%ops = "GrixCon__getReturnBuffer GrixStringStack__getArgBuffer GrixSim__findObject_name GrixCon__evaluate " @
+       "GrixCon__getVariable GrixCon__executef GrixSimObject__getDataField";
 for (%i = 0; %i < getWordCount(%ops); %i++) {
     %op = getWord(%ops, %i);
     _vesk_luacall("_vesk_test_nullhost", %op);

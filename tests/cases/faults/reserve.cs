@@ -2,16 +2,7 @@
 // the next call makes it again before it pushes anything, and if that is
 // refused too, fails at once with the same lines; the one after works.
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing faults/reserve.cs.
 // expect-x: \x03Lua error: not enough memory
 // expect-x: \x03  (call: tostring)

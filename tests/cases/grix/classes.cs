@@ -2,16 +2,7 @@
 // read handler giving class tables first, parent rules, forced types of
 // methods and fields along the chain. The tree is declared by the case.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing grix/classes.cs.
 // expect: Executing grix/_fixture.lua
 // expect: Executing grix/_classes.lua

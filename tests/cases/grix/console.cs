@@ -19,16 +19,7 @@
 // stdin: simUnloadLibrary();
 // stdin: 'print("after unload")
 // stdin: 1 + 1
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing grix/console.cs.
 // expect: Lua ==> print(1 + 1)
 // expect: 2

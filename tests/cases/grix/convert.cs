@@ -1,16 +1,7 @@
 // Values to and from TS: every kind of Lua value, the forms a TS answer can
 // take, forced types in any case, grix.type's checks, argument lists.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing grix/convert.cs.
 // expect: Executing grix/_fixture.lua
 // expect: Executing grix/_convert.lua

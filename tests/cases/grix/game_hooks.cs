@@ -1,16 +1,7 @@
 // A Lua add-on's hooks on the game's callbacks and a command of its own,
 // driven through the sim's clients: each hook sees the client as an object.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing grix/game_hooks.cs.
 luaexec("grix/_game_hooks.lua");
 // expect: Executing grix/_game_hooks.lua

@@ -2,16 +2,7 @@
 // utilities, console output, and objects and datablocks made from Lua, with
 // declarations and values that try to leave their place in the generated TS.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing grix/global.cs.
 // expect: Executing grix/_fixture.lua
 // expect: Executing grix/_global.lua

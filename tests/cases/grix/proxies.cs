@@ -1,16 +1,7 @@
 // Object proxies: one table per object by id and by name in any case, Lua
 // data on it, TS fields and methods, groups, removal, class tables.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing grix/proxies.cs.
 // expect: Executing grix/_fixture.lua
 // expect: Executing grix/_proxies.lua

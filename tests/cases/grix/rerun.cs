@@ -2,16 +2,7 @@
 // state: forced types, class tables, proxies with their data, schedules,
 // commands and hooks go on working.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing grix/rerun.cs.
 // expect: Executing grix/_rerun.lua
 // expect:   Executed libgrix.lua

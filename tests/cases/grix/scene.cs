@@ -1,16 +1,7 @@
 // Ray casts, box and radius searches over a small scene, type masks, and
 // answers of the host that do not have the expected form.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing grix/scene.cs.
 // expect: Executing grix/_fixture.lua
 // expect: Executing grix/_scene.lua

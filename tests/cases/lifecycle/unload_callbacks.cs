@@ -1,16 +1,7 @@
 // The unload chunk: callbacks run until one raises; the rest are skipped,
 // the state is closed all the same and unload ends normally.
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing lifecycle/unload_callbacks.cs.
 // expect: Vesk: Unloading
 // expect: first callback

@@ -1,16 +1,7 @@
 // If _vesk_on_unload is no table at unload, the chunk fails with a printed
 // error and unload goes on.
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing lifecycle/unload_table_missing.cs.
 // expect: Vesk: Unloading
 // expect-x: \x03Lua error: formatted: [string "input"]:1: bad argument #1 to 'pairs' (table expected, got nil)

@@ -2,16 +2,7 @@
 // in the test build, which has that form): a file outside the game
 // directory opens, io.type's answers, require's loaded modules.
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing lifecycle/unsafe_hooks.cs.
 // expect: ok "file" "closed file" nil true
 // expect: ok "// The unsafe form binds the three hooks to the unrestricted functions (seen"

@@ -1,16 +1,7 @@
 // Vesk-Unsafe: the same sequence without the sandbox line, the three hooks
 // bound (each call returns without an error line), and unload.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing lifecycle/vesk_unsafe.cs.
 // expect: []
 // expect: []

@@ -2,17 +2,7 @@
 // virtual files, names relative to the running file or to the TS script,
 // dofile and require with their memo, the clock, and the TS helpers.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing luafiles/files.cs.
 // expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: -- a file run from the zip, its relative names and modules

@@ -4,17 +4,7 @@
 // for every candidate; "./" from the nearest Lua file through pcall, tail
 // calls, coroutines and the library's own functions, on both runtimes.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing luafiles/require.cs.
 // expect: Executing Add-Ons/Req_Lib/main.lua
 // expect: -- dotted names: a library's modules require their siblings

@@ -1,16 +1,7 @@
 // luafiles/require.cs in Vesk-Unsafe: the same but for what the sandbox
 // refuses, a module outside its folders and a name no file may have.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing luafiles/require_unsafe.cs.
 // expect: Executing Add-Ons/Req_Lib/main.lua
 // expect: -- dotted names: a library's modules require their siblings

@@ -4,16 +4,7 @@
 // level's protected call (printed there, innermost first), the TS frames
 // between stay intact, and the levels above go on with an empty result.
 // library: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing reentry/deep.cs.
 // expect: none failing: 199
 // expect-x: \x03Lua error: formatted: level 13 fails

@@ -4,16 +4,7 @@
 // package leaves the packages activated after it (SelfSwap here) active, and
 // SelfAll is found active although TS spells it as the function selfAll.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing reentry/self.cs.
 // expect: Executing reentry/_self.lua
 // expect: before, then unhook: 1

@@ -7,16 +7,7 @@
 // library: Vesk-Test
 // platform: linux
 // library-path: Vesk-Test
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing reentry/unload_inside.cs.
 // expect: Vesk: Unloading
 // expect:   Vesk: not unloaded: called from inside a Lua call

@@ -1,17 +1,7 @@
 // What add-on code tries in order to leave the safe deliverable's sandbox:
 // each attempt fails with a Lua error or a refusal, and the host goes on.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing sandbox/attacks.cs.
 // expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: -- compiled chunks are refused everywhere

@@ -1,17 +1,7 @@
 // What the sandbox leaves: the standard globals off the list are gone, the
 // reduced package, debug and os, and the module checks of require.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing sandbox/globals.cs.
 // expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: ok "load=nil loadfile=nil getfenv=nil setfenv=nil collectgarbage=nil gcinfo=nil newproxy=nil jit=nil ffi=nil"

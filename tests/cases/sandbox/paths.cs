@@ -2,17 +2,7 @@
 // in order, with the name it reports; accepted names are opened cleaned (a
 // missing file then shows the name the runtime was given).
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing sandbox/paths.cs.
 // expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: -- cleaned and accepted

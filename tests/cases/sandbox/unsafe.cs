@@ -1,16 +1,7 @@
 // The unsafe deliverable has no sandbox: the standard globals stay, the
 // hooks are the unrestricted functions, and none of the safe forms apply.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing sandbox/unsafe.cs.
 // expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 // expect: ok "function" "function" "function" "function" "table" "function"

@@ -1,16 +1,7 @@
 // Raising metatables, cycles, deep nesting, non-string arguments, separators
 // that match the empty string and huge counts: a result or an error each.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing std/bad_input.cs.
 // expect: Executing std/_bad_input.lua
 // expect: Executing std/_show.lua

@@ -1,15 +1,6 @@
 // The error messages of the std helpers, with the caller's position.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing std/errors.cs.
 // expect: Executing std/_errors.lua
 // expect: [string "--[[std/_errors.lua]]-- Errors..."]:12: string.split: argument #1: expected string, got nil

@@ -3,16 +3,7 @@
 // library's own code in between notwithstanding. The written file is a
 // temporary one outside the game folder.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing std/io.cs.
 // expect: Executing std/_io.lua
 // expect: Executing std/_show.lua

@@ -1,16 +1,7 @@
 // math.round, math.mod (results within 1e-15 of 0 or of the modulus are 0)
 // and math.clamp.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing std/math.cs.
 // expect: Executing std/_math.lua
 // expect: Executing std/_show.lua

@@ -2,17 +2,7 @@
 // load: io is a new table that the file layer fills, and the guarded opener
 // refuses the case folders.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing std/safe.cs.
 // expect: functionfunctionfunctionnil
 // expect: nil, File is not in one of the allowed directories

@@ -1,16 +1,7 @@
 // string.split (with the separators that match the empty string), bytes,
 // trim, chars, escape and unescape, and strings indexed by position and range.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing std/strings.cs.
 // expect: Executing std/_strings.lua
 // expect: Executing std/_show.lua

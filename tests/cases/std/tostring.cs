@@ -1,16 +1,7 @@
 // table.tostring: every layout rule, compared line by line; the markers for
 // tables already written and values that cannot be serialised.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing std/tostring.cs.
 // expect: Executing std/_tostring.lua
 // expect: -- three numbers stay on one line

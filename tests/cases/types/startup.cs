@@ -1,16 +1,7 @@
 // The predefined type table after start-up: the class tree, the rows that
 // must be there, and a key of each form converting as its row says.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing types/startup.cs.
 // expect: Executing types/_startup.lua
 // expect: class tables: 124, roots: simobject

@@ -1,16 +1,7 @@
 // The vector messages, each at the position of the code that applied the
 // operator or called the method or constructor.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing vector/errors.cs.
 // expect: Executing vector/_errors.lua
 // expect: -- constructor

@@ -1,16 +1,7 @@
 // Vectors: the three forms of input, component names, operators and methods,
 // both rotations.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing vector/vectors.cs.
 // expect: Executing vector/_vectors.lua
 // expect: Executing std/_show.lua

@@ -5,17 +5,7 @@
 // library: Vesk
 // The new entry file raises after making one command.
 // An entry file that reloads its own add-on.
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing reload/errors.cs.
 // expect: Executing Add-Ons/Reload_Writer/versions.lua
 // expect: Executing Add-Ons/Reload_Bad/server.lua

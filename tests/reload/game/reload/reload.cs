@@ -4,17 +4,7 @@
 // (its schedule never fires, its hook handler is never called); unloadAddOn
 // removes them without running anything.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing reload/reload.cs.
 // expect: Executing Add-Ons/Reload_Writer/versions.lua
 // expect: Executing Add-Ons/Reload_Me/server.lua
