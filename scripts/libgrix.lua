@@ -31,7 +31,11 @@ end
 
 local forceTypes = state("_forceType", function() return {} end)
 local metas = state("_objectUserMetas", function() return {} end)
+-- Proxies by id text and by lower-cased name, apart: TS reads a text of
+-- digits as an id, never as a name, so an object named "1005" must not be
+-- found as object 1005, nor the removal of object 1005 touch it.
 local weak = state("_objectsWeak", function() return setmetatable({}, {__mode = "v"}) end)
+local byName = state("_objectsByName", function() return setmetatable({}, {__mode = "v"}) end)
 local strong = state("_objectsStrong", function() return {} end)
 local schedules = state("_scheduleTable", function() return {} end)
 if rawget(grix, "_scheduleNextId") == nil then
@@ -372,28 +376,34 @@ toTsObject = function(text)
     if type(text) ~= "string" then
         error("toTsObject: input must be a string", 2)
     end
+    local isId = find(text, "^%d+$") ~= nil
+    local cache = isId and weak or byName
     -- Ids and names written as cached need no lower-casing.
-    local proxy = weak[text]
+    local proxy = cache[text]
     if proxy ~= nil and not rawget(proxy, "_deleted") then
         return proxy
     end
-    local key = lower(text)
-    proxy = weak[key]
+    local key = isId and text or lower(text)
+    proxy = cache[key]
     if proxy ~= nil then
         if not rawget(proxy, "_deleted") then
             return proxy
         end
-        weak[key] = nil
+        cache[key] = nil
     end
     if not tsBool(call("isObject", text)) then
         return nil
     end
     -- The id first: an object already cached under it (looked up before by
-    -- another name, or renamed since) keeps its one proxy.
+    -- another name, or renamed since) keeps its one proxy. A name is cached
+    -- only as the object's own name: a text that TS resolves otherwise (a
+    -- path, an id with leading zeros) is asked of TS each time.
     local id = callobj(text, "getId")
     proxy = weak[id]
     if proxy ~= nil and not rawget(proxy, "_deleted") then
-        weak[key] = proxy
+        if not isId and lower(rawget(proxy, "_tsName")) == key then
+            byName[key] = proxy
+        end
         return proxy
     end
     local class = callobj(text, "getClassName")
@@ -403,10 +413,7 @@ toTsObject = function(text)
     }, tsObjectMeta)
     weak[id] = proxy
     if name ~= "" then
-        weak[lower(name)] = proxy
-    end
-    if key ~= id then
-        weak[key] = proxy
+        byName[lower(name)] = proxy
     end
     return proxy
 end
@@ -575,8 +582,8 @@ function _vesk_objectDeleted(id)
     local name = rawget(proxy, "_tsName")
     if name ~= "" then
         name = lower(name)
-        if weak[name] == proxy then
-            weak[name] = nil
+        if byName[name] == proxy then
+            byName[name] = nil
         end
     end
 end
