@@ -11,7 +11,6 @@ do
     local rawget, rawset, G = rawget, rawset, _G
     local byte, sub, find, lower, gsub, match, gmatch = string.byte, string.sub, string.find, string.lower,
         string.gsub, string.match, string.gmatch
-    local std_rep = string.rep
     local std_io_open, std_io_type = io.open, io.type
     local std_require, std_module, std_loadstring = require, module, loadstring
     local std_getinfo, std_traceback, getfilename = debug.getinfo, debug.traceback, debug.getfilename
@@ -185,25 +184,6 @@ do
         end
     end
 
-    -- A result this long is never what a script means, and building it
-    -- (byte by byte in PUC Lua) stalls the host before memory runs out.
-    local max_rep = 256 * 1024 * 1024
-    function string.rep(s, n, sep)
-        if (type(s) == "string" or type(s) == "number") and type(n) == "number" and n > 1 then
-            local size = #tostring(s) * n
-            if sep ~= nil and (type(sep) == "string" or type(sep) == "number") then
-                size = size + #tostring(sep) * (n - 1)
-            end
-            if size > max_rep then
-                error("string.rep: result of " .. size .. " bytes is longer than " .. max_rep, 2)
-            end
-        end
-        if sep == nil then
-            return (std_rep(s, n))
-        end
-        return (std_rep(s, n, sep))
-    end
-
     -- Each coroutine resumed inside another one runs deeper on the host's C
     -- stack, and LuaJIT does not count them: a coroutine that resumes a new
     -- one of itself overflows that stack and ends the process.
@@ -259,6 +239,11 @@ do
             error("debug.getinfo: invalid option '" .. (type(what) == "string" and what or type(what)) .. "'", 2)
         else
             what = gsub(what, "f", "")
+        end
+        -- A level written as text counts as the runtime reads it, so that
+        -- it moves past this frame as well.
+        if type(level) == "string" then
+            level = tonumber(level) or level
         end
         -- This function's own frame is one more on the running stack.
         if type(level) == "number" and (thread == nil or thread == running()) then

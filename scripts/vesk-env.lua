@@ -9,7 +9,7 @@ package.cpath = "modules\\lualib\\?.dll;"
 _vesk_on_unload = {}
 
 do
-    local type, tostring = type, tostring
+    local type, tostring, tonumber = type, tostring, tonumber
     local match, find, sub, concat = string.match, string.find, string.sub, table.concat
 
     -- The runtime's own, kept here before the sandbox wraps the global: this
@@ -23,6 +23,10 @@ do
     -- are passed over.
     ---@api debug.getfilename(level: integer, nearest?: boolean): string? -- The game-relative path of the Lua file of the function at that stack level (with nearest, of the nearest frame from there that has one), nil for code run from text
     function debug.getfilename(level, nearest)
+        -- A level written as text counts as getinfo reads it.
+        if type(level) == "string" then
+            level = tonumber(level) or level
+        end
         if type(level) == "number" then
             level = level + 1
         else

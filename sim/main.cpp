@@ -161,7 +161,26 @@ int realMain(int argc, char** argv) {
 // depth limit is reached long before the stack ends.
 constexpr size_t kStackBytes = sizeof(void*) == 8 ? 512u << 20 : 64u << 20;
 
+// --main-thread runs everything on the process's main thread instead, whose
+// stack is the one the game has (1 MiB in the .exe's header; the resource
+// limit on Linux): for tests of what Lua may use of it. Taken out of argv.
+static bool takeMainThreadFlag(int& argc, char** argv) {
+    bool found = false;
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--main-thread") == 0) {
+            found = true;
+            continue;
+        }
+        argv[out++] = argv[i];
+    }
+    argv[out] = nullptr;
+    argc = out;
+    return found;
+}
+
 int main(int argc, char** argv) {
     grix::sim::platform::useBinaryStdio();
+    if (takeMainThreadFlag(argc, argv)) return realMain(argc, argv);
     return grix::sim::platform::runWithStack(kStackBytes, realMain, argc, argv);
 }

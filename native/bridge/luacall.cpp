@@ -1,5 +1,6 @@
 #include "bridge/luacall.h"
 
+#include "bridge/guards.h"
 #include "bridge/luacore.h"
 #include "bridge/tscall.h"
 #include "host/binding.h"
@@ -17,6 +18,13 @@ const char kEmpty[] = "";
 
 [[gnu::noinline, gnu::cold]] bool noStack(const char* name) {
     vesk_i_PrintErrorLines("Lua stack overflow", "call", name);
+    return false;
+}
+
+// Too little of the thread's stack left for a call into Lua: refused before
+// anything is pushed.
+[[gnu::noinline, gnu::cold]] bool noCStack(const char* name) {
+    vesk_i_PrintErrorLines(kCStackOverflow, "call", name);
     return false;
 }
 
@@ -95,6 +103,8 @@ enum class Pushed { all, noStack, fetchFailed };
 // result, false leaves the stack as it was (the error printed).
 [[gnu::always_inline]] inline bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
     if (argc < 0) argc = 0;
+    if (vesk_i_CStackLow()) [[unlikely]]
+        return noCStack(name);
     if (!vesk::AllocGuard::ready()) return noMemory(L, 0, name);
     const Pushed pushed = pushCall(L, name, argc, argv);
     if (pushed != Pushed::all) [[unlikely]]

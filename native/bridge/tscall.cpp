@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "bridge/guards.h"
 #include "host/access.h"
 #include "host/binding.h"
 
@@ -99,6 +100,8 @@ void pushText(lua_State* L, const char* text) { lua_pushstring(L, text ? text : 
 
 int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, int base) {
     if (argc < 0) argc = 0;
+    // TS may call back into Lua: a C boundary.
+    vesk_i_CheckCStack(L);
     uintptr_t handle = 0;
     if (object) {
         handle = tsf_FindObject(object);
@@ -158,6 +161,7 @@ int vesk_lua_tssetfield(lua_State* L) {
 
 int vesk_lua_tseval(lua_State* L) {
     const char* code = luaL_checkstring(L, 1);
+    vesk_i_CheckCStack(L);
     pushText(L, tsf_Eval(code));
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "bridge/guards.h"
 #include "bridge/luacall.h"
 #include "bridge/luacore.h"
 #include "bridge/tscall.h"
@@ -52,6 +53,7 @@ void runTs(const char* text) { tsf_Eval(text); }
 // under a protected call of their own.
 int openLibraries(lua_State* L) {
     luaL_openlibs(L);
+    vesk_i_GuardLibraries(L);
 #if defined(LUAJIT_VERSION)
     // LuaJIT 2.1's compiler walks a next/pairs loop wrongly once it has
     // blacklisted it (older traces read the last key as a traversal index):

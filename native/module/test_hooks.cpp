@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bridge/guards.h"
 #include "host/access.h"
 #include "host/binding.h"
 
@@ -110,6 +111,12 @@ int testNullHost(lua_State* L) {
     return luaL_error(L, "no host operation %s", name);
 }
 
+// The C stack left below the caller, as the library's bound reads it.
+int testCStack(lua_State* L) {
+    lua_pushnumber(L, static_cast<lua_Number>(vesk_i_CStackLeft()));
+    return 1;
+}
+
 int testArgTexts(lua_State* L) {
     const char* texts[4] = {tsf_GetIntArg(5), tsf_GetFloatArg(0.5f), tsf_GetStringArg("text"),
                             tsf_GetThisArg(0)};
@@ -139,6 +146,7 @@ void vesk_i_TestAddGlobals(lua_State* L) {
     lua_register(L, "_vesk_test_allocs", testAllocs);
     lua_register(L, "_vesk_test_nullhost", testNullHost);
     lua_register(L, "_vesk_test_argtexts", testArgTexts);
+    lua_register(L, "_vesk_test_cstack", testCStack);
     char line[64];
     std::snprintf(line, sizeof line, "$VeskTest::allocations = %lu;", count);
     tsf_Eval(line);

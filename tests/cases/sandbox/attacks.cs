@@ -86,9 +86,16 @@
 // expect: ok false
 // expect: ok false true
 // expect: ok false
-// expect: error: "string.rep: result of 1099511627776 bytes is longer than 268435456"
-// expect: error: "string.rep: result of 299999999 bytes is longer than 268435456"
+// expect: error: "try:1: string.rep: result of 1099511627776 bytes is longer than 268435456"
+// expect: error: "try:1: string.rep: result of 299999999 bytes is longer than 268435456"
+// expect: error: "try:1: string.rep: result of 300000000 bytes is longer than 268435456"
+// expect: error: "try:1: string.rep: result of 600000000 bytes is longer than 268435456"
 // expect: ok 6 1000 ""
+// expect: error: "try:1: pattern too complex"
+// expect: error: "try:1: pattern too complex"
+// expect: error: "try:1: pattern too complex"
+// expect: error: "try:1: pattern too complex"
+// expect: ok 1 200 1 600
 // expect: -- still running
 // expect: ok 2
 // expect: Vesk: Unloading
@@ -179,8 +186,18 @@ echo("-- deep recursion and huge strings");
 t("local function f() return 1 + f() end local ok = pcall(f) return ok");
 t("local n = 0 local function f() n = n + 1 coroutine.wrap(f)() end local ok = pcall(f) return ok, n <= 101");
 t("local t = setmetatable({}, {__index = function(t, k) return t[k] end}) return (pcall(function() return t.x end))");
-t("return string.rep([[x]], 2^40)");
-t("return ([[ab]]):rep(1e8, [[,]])");
+t("local s = string.rep([[x]], 2^40) return s");
+t("local s = ([[ab]]):rep(1e8, [[,]]) return s");
+// A count or a string given as text is coerced as the function coerces it.
+t("local s = string.rep([[x]], [[300000000]]) return s");
+t("local s = string.rep(12, [[3e8]]) return s");
 t("return #string.rep([[ab]], 3), #string.rep([[x]], 1000), string.rep([[x]], -1)");
+// PUC Lua's matcher nests once per such item, without a limit; both
+// runtimes refuse a pattern of 200 or more.
+t("local a = string.find(([[a]]):rep(1e6), ([[a?]]):rep(1e6)) return a");
+t("local a = ([[b]]):match(([[a?]]):rep(200)) return a");
+t("local a = ([[b]]):gsub(([[(a)]]):rep(100), [[]]) return a");
+t("local f = ([[b]]):gmatch(([[a*]]):rep(250)) return f");
+t("return string.find(([[a]]):rep(199), [[^]] .. ([[a?]]):rep(199) .. [[$]]), select(2, ([[x]]):rep(200):gsub([[x]], [[y]])), string.find(([[a?]]):rep(300), ([[a?]]):rep(300), 1, true)");
 echo("-- still running");
 t("return 1 + 1");
