@@ -334,3 +334,21 @@ void vesk_i_GuardLibraries(lua_State* L) {
     for (size_t i = 0; i < kWrappers.size(); ++i) wrap(L, i, kWrappers[i]);
     replaceCoroutines(L);
 }
+
+int vesk_i_LockSharedMetatables(lua_State* L) {
+    lua_pushstring(L, "");
+    const bool strings = lua_getmetatable(L, -1) != 0;
+    // LUA_FILEHANDLE's metatable, which both runtimes keep in the registry.
+    lua_getfield(L, LUA_REGISTRYINDEX, LUA_FILEHANDLE);
+    for (int i = 0; i < 2; ++i) {
+        if (lua_istable(L, -1)) {
+            lua_pushstring(L, "__metatable");
+            lua_pushboolean(L, 0);
+            lua_rawset(L, -3);
+        }
+        lua_pop(L, 1);
+        if (!strings) break;
+    }
+    lua_settop(L, 0);
+    return 0;
+}

@@ -33,3 +33,10 @@ void vesk_i_GuardLibraries(lua_State* L);
 // The nesting a pattern can make the matcher reach, counted from its text:
 // one per item with ?, *, + or -, and per capture parenthesis.
 size_t vesk_i_PatternDepth(const char* p, size_t len);
+
+// The sandbox's last step: the metatables the runtime shares between all
+// values of a kind and that Lua code could reach (strings', file handles')
+// get a __metatable field, so getmetatable answers false and no add-on can
+// change what every such value does. After the library's own scripts, which
+// add to the string metatable. Run under a protected call.
+int vesk_i_LockSharedMetatables(lua_State* L);

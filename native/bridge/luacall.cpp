@@ -37,87 +37,90 @@ const char kEmpty[] = "";
     return false;
 }
 
-// Where fetchGlobal leaves its value: the registry under this address.
-char gFetched;
+struct CallRequest {
+    const char* name;
+    int argc;
+    const char** argv;
+};
 
-int fetchGlobal(lua_State* L) {
-    lua_getfield(L, LUA_GLOBALSINDEX, static_cast<const char*>(lua_touserdata(L, 1)));
-    lua_pushlightuserdata(L, &gFetched);
-    lua_insert(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-    return 0;
-}
+}  // namespace
 
-// The raw read gave nil. If the globals table has a metatable, its __index
-// may run Lua code, which may raise, so the read runs again under a protected
-// call of its own. It is over before the call starts, so the call's trace
-// does not show it. Replaces the nil on top by the value; false: the read's
-// error is on top instead.
-[[gnu::noinline, gnu::cold]] bool fetchIfBehindMetatable(lua_State* L, const char* name) {
-    if (!lua_getmetatable(L, LUA_GLOBALSINDEX)) return true;
-    lua_pop(L, 2);
-    int status;
-    {
-        vesk::AllocGuard::Scope read(false);
-        status = lua_cpcall(L, fetchGlobal, const_cast<char*>(name));
+// Pushes the called function and its arguments, inside a protected call
+// without a message handler: each push may allocate, and an allocation may
+// run a finaliser, whose error must not unwind through the host's frames.
+// Its errors (a refused allocation, a finaliser's error, the globals'
+// __index) print raw, as a failed read. The global is read raw; only when
+// that gives nil or false and the globals table has a metatable is it read
+// again as Lua reads it.
+int vesk_i_CallPrepare(lua_State* L) {
+    const auto* r = static_cast<const CallRequest*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    if (!lua_checkstack(L, r->argc + 1)) {
+        lua_pushstring(L, "Lua stack overflow");
+        return lua_error(L);
     }
-    if (status != 0) return false;
-    lua_pushlightuserdata(L, &gFetched);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    lua_pushlightuserdata(L, &gFetched);
-    lua_pushnil(L);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-    return true;
-}
-
-[[gnu::noinline, gnu::cold]] bool fetchFailed(lua_State* L, const char* name) {
-    if (vesk::AllocGuard::takeRefusal()) return noMemory(L, 2, name);
-    return callFailed(L, name);
-}
-
-enum class Pushed { all, noStack, fetchFailed };
-
-// The handler, the function and the arguments of a call, pushed under the
-// allocator guard (luacore.h); its failures are reported outside it.
-[[gnu::always_inline]] inline Pushed pushCall(lua_State* L, const char* name, int argc, const char** argv) {
-    vesk::AllocGuard::Scope unprotected(true);
-    // A nested call may come while a Lua C function holds most of its
-    // guaranteed slots. Lua guarantees LUA_MINSTACK slots above a C
-    // function's arguments (and above the bottom of the stack), so a stack
-    // that low needs no growing; any other is grown, or the call fails.
-    // The handler, the function, the arguments, and two for the slow read.
-    const int need = argc + 4;
-    if (lua_gettop(L) + need > LUA_MINSTACK && !lua_checkstack(L, need)) return Pushed::noStack;
-    vesk_i_PushHandler(L);
-    lua_pushstring(L, name);
+    lua_pushstring(L, r->name);
     lua_rawget(L, LUA_GLOBALSINDEX);
-    if (!lua_toboolean(L, -1)) [[unlikely]] {
-        if (!fetchIfBehindMetatable(L, name)) return Pushed::fetchFailed;
+    if (!lua_toboolean(L, -1) && lua_getmetatable(L, LUA_GLOBALSINDEX)) {
+        lua_pop(L, 2);
+        lua_getfield(L, LUA_GLOBALSINDEX, r->name);
     }
-    for (int i = 0; i < argc; ++i) lua_pushstring(L, argv[i] ? argv[i] : "");
-    return Pushed::all;
+    for (int i = 0; i < r->argc; ++i) lua_pushstring(L, r->argv[i] ? r->argv[i] : "");
+    return r->argc + 1;
 }
+
+// A number's text, made in place (the same protected form: making it may run
+// a finaliser).
+int vesk_i_CallText(lua_State* L) {
+    lua_tolstring(L, 1, nullptr);
+    return 1;
+}
+
+namespace {
 
 // The call of vesk_LuaCall with the handler pushed first, below the function,
 // so that nothing has to be moved: true leaves the handler and the first
-// result, false leaves the stack as it was (the error printed).
+// result, false leaves the stack as it was (the error printed). Outside any
+// protected call only the stack is grown (under the allocator guard,
+// luacore.h) and values that exist already are pushed: the handler, the
+// preparing function from their registry slots and a light userdata.
 [[gnu::always_inline]] inline bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
     if (argc < 0) argc = 0;
     if (vesk_i_CStackLow()) [[unlikely]]
         return noCStack(name);
     if (!vesk::AllocGuard::ready()) return noMemory(L, 0, name);
-    const Pushed pushed = pushCall(L, name, argc, argv);
-    if (pushed != Pushed::all) [[unlikely]]
-        return pushed == Pushed::noStack ? noStack(name) : fetchFailed(L, name);
+    // A nested call may come while a Lua C function holds most of its
+    // guaranteed slots. Lua guarantees LUA_MINSTACK slots above a C
+    // function's arguments (and above the bottom of the stack), so a stack
+    // that low needs no growing; any other is grown, or the call fails. The
+    // handler, the preparing function and its argument; the function and its
+    // arguments take their place, in the room that grew for them inside.
+    {
+        vesk::AllocGuard::Scope unprotected(true);
+        if (lua_gettop(L) + 3 > LUA_MINSTACK && !lua_checkstack(L, 3)) return noStack(name);
+        vesk_i_PushHandler(L);
+    }
     if (vesk::AllocGuard::takeRefusal()) [[unlikely]]
-        return noMemory(L, argc + 2, name);
-    if (lua_pcall(L, argc, 1, -(argc + 2)) != 0) return callFailed(L, name);
+        return noMemory(L, 1, name);
+    const int handler = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_CallPrepareRef);
+    CallRequest request{name, argc, argv};
+    lua_pushlightuserdata(L, &request);
+    if (lua_pcall(L, 1, LUA_MULTRET, 0) != 0) return callFailed(L, name);
+    if (lua_pcall(L, argc, 1, handler) != 0) return callFailed(L, name);
     return true;
 }
 
-[[gnu::noinline, gnu::cold]] void resultLost(char* out, const char* name) {
-    out[0] = 0;
-    vesk_i_PrintErrorLines("not enough memory", "call", name);
+// Replaces a number on top by its text, inside a protected call: true when
+// the top is a text, nil or anything else that needs no Lua code to read. A
+// failure is printed and leaves nil.
+[[gnu::noinline]] void numberToText(lua_State* L, const char* name) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_CallTextRef);
+    lua_insert(L, -2);
+    if (lua_pcall(L, 1, 1, 0) != 0) {
+        vesk_printError(L, "call", name);
+        lua_pushnil(L);
+    }
 }
 
 }  // namespace
@@ -134,18 +137,16 @@ bool vesk_LuaCall(const char* name, int argc, const char** argv) {
 const char* vesk_ts_luacall(uintptr_t, int argc, const char* argv[]) {
     lua_State* L = gL;
     if (argc < 2 || !L || !argv[1] || !callGlobal(L, argv[1], argc - 2, argv + 2)) return kEmpty;
+    // The result's text is finished before the host's return buffer is asked
+    // for: making a number's text may run a finaliser that calls TS and
+    // _vesk_luacall again, and that call's request for the buffer frees the
+    // one this call would hold. After the request no Lua code runs: a text is
+    // read as it lies on the stack.
+    if (lua_type(L, -1) == LUA_TNUMBER) numberToText(L, argv[1]);
     // Asked for only now: a nested call made by the Lua function has had its
     // own buffer and is done with it.
     char* out = HOST_CALL(GrixCon__getReturnBuffer)(VESK_ARG_SLOT_BYTES);
-    if (out) {
-        // A number's text is made here, outside the protected call.
-        {
-            vesk::AllocGuard::Scope unprotected(true);
-            if (vesk_i_ToText(L, out, -1)) out[0] = 0;
-        }
-        if (vesk::AllocGuard::takeRefusal()) [[unlikely]]
-            resultLost(out, argv[1]);
-    }
+    if (out && vesk_i_ToText(L, out, -1)) out[0] = 0;
     lua_settop(L, -3);  // the result and the handler
     return out ? out : kEmpty;
 }

@@ -9,6 +9,8 @@ lua_State* gL = nullptr;
 
 int vesk_i_HandlerRef = LUA_NOREF;
 lua_State* vesk_i_HandlerState = nullptr;
+int vesk_i_CallPrepareRef = LUA_NOREF;
+int vesk_i_CallTextRef = LUA_NOREF;
 
 namespace {
 
@@ -17,7 +19,7 @@ namespace {
 int forgetHandler(lua_State* L) {
     auto* owner = static_cast<lua_State**>(lua_touserdata(L, 1));
     if (owner && *owner == vesk_i_HandlerState) {
-        vesk_i_HandlerRef = LUA_NOREF;
+        vesk_i_HandlerRef = vesk_i_CallPrepareRef = vesk_i_CallTextRef = LUA_NOREF;
         vesk_i_HandlerState = nullptr;
     }
     return 0;
@@ -39,6 +41,10 @@ void vesk_i_PushHandlerSlow(lua_State* L) {
     lua_pushvalue(L, -1);
     vesk_i_HandlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
     vesk_i_HandlerState = L;
+    lua_pushcfunction(L, vesk_i_CallPrepare);
+    vesk_i_CallPrepareRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushcfunction(L, vesk_i_CallText);
+    vesk_i_CallTextRef = luaL_ref(L, LUA_REGISTRYINDEX);
     // The slot's watch: collected only when the state closes.
     auto* owner = static_cast<lua_State**>(lua_newuserdata(L, sizeof(lua_State*)));
     *owner = L;
@@ -134,14 +140,25 @@ void vesk_printError(lua_State* L, const char* label, const char* text) {
         // named by its type: calling a __tostring here could raise outside any
         // protected call or never return.
         // This may run outside any protected call: the text of a number is
-        // made under the allocator guard, the type's line without Lua.
+        // made inside one where the state has the slot for it (making it may
+        // run a finaliser), else under the allocator guard; the type's line
+        // without Lua.
         char typeLine[64];
         const char* shown = typeLine;
-        if (lua_isstring(L, -1)) {
+        snprintf(typeLine, sizeof typeLine, "(error object is a %s value)", luaL_typename(L, -1));
+        if (lua_type(L, -1) == LUA_TNUMBER && L == vesk_i_HandlerState && vesk_i_CallTextRef != LUA_NOREF) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_CallTextRef);
+            lua_insert(L, -2);
+            if (lua_pcall(L, 1, 1, 0) != 0) {
+                lua_pop(L, 1);
+                lua_pushnil(L);
+            }
+        }
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            shown = lua_tostring(L, -1);
+        } else if (lua_type(L, -1) == LUA_TNUMBER) {
             vesk::AllocGuard::Scope unprotected(true);
             shown = lua_tostring(L, -1);
-        } else {
-            snprintf(typeLine, sizeof typeLine, "(error object is a %s value)", luaL_typename(L, -1));
         }
         vesk_i_PrintErrorLines(shown, label, text);
     }

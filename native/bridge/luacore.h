@@ -34,6 +34,16 @@ inline void vesk_i_PushHandler(lua_State* L) {
     else vesk_i_PushHandlerSlow(L);
 }
 
+// Two C functions of a TS -> Lua call, kept in registry slots of gL beside
+// the handler's (made with it), so that pushing them allocates nothing:
+// vesk_i_CallPrepareRef pushes the called function and its arguments inside
+// a protected call, vesk_i_CallTextRef makes a number's text inside one.
+// LUA_NOREF until the handler's slot is made.
+extern int vesk_i_CallPrepareRef;
+extern int vesk_i_CallTextRef;
+int vesk_i_CallPrepare(lua_State* L);  // luacall.cpp
+int vesk_i_CallText(lua_State* L);
+
 // The two lines of a failed load or call, for an error that is already text.
 void vesk_i_PrintErrorLines(const char* error, const char* label, const char* text);
 

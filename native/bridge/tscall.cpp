@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -94,7 +95,64 @@ constexpr auto methodForms(std::index_sequence<N...>) {
 constexpr auto kFunctionForms = functionForms(std::make_index_sequence<VESK_MAX_TS_ARGS + 1>());
 constexpr auto kMethodForms = methodForms(std::make_index_sequence<VESK_MAX_TS_ARGS + 1>());
 
-void pushText(lua_State* L, const char* text) { lua_pushstring(L, text ? text : ""); }
+// Host texts that a nested call can take away: a result of executef,
+// evaluate, getVariable or getDataField stays the host's only until its next
+// call that makes one, and an object found by name may be deleted by any TS
+// code. Every push may allocate, an allocation may run a finaliser, and a
+// finaliser may call TS before the push has read its text. So arguments are
+// converted before the object is looked up and the slots are filled, and a
+// result is copied out of the host before it is pushed.
+constexpr size_t kShortText = 1024;
+
+// Where a long text's protected push leaves the string: the registry under
+// this address, read back and cleared at once.
+char gLongText;
+
+struct LongText {
+    const char* bytes;
+    size_t length;
+};
+
+int pushLongText(lua_State* L) {
+    const auto* t = static_cast<const LongText*>(lua_touserdata(L, 1));
+    lua_pushlightuserdata(L, &gLongText);
+    lua_pushlstring(L, t->bytes, t->length);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+[[gnu::noinline]] void pushText(lua_State* L, const char* text) {
+    if (!text) text = "";
+    const size_t length = strlen(text);
+    if (length < kShortText) {
+        char copy[kShortText];
+        memcpy(copy, text, length);
+        lua_pushlstring(L, copy, length);
+        return;
+    }
+    // Too long for the stack: a block of its own, freed whichever way the
+    // push ends, since it ends inside a protected call.
+    LongText t{static_cast<char*>(malloc(length)), length};
+    if (!t.bytes) luaL_error(L, "not enough memory");
+    memcpy(const_cast<char*>(t.bytes), text, length);
+    const int status = lua_cpcall(L, pushLongText, &t);
+    free(const_cast<char*>(t.bytes));
+    if (status != 0) lua_error(L);
+    lua_pushlightuserdata(L, &gLongText);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, &gLongText);
+    lua_pushnil(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Numbers among the arguments become texts in place, before any slot is
+// filled: making a text may run a finaliser that calls TS, which would
+// overwrite the slots filled before it.
+void argumentsToText(lua_State* L, int argc, int base) {
+    for (int i = 1; i <= argc; ++i) {
+        if (lua_type(L, base + i) == LUA_TNUMBER) lua_tolstring(L, base + i, nullptr);
+    }
+}
 
 }  // namespace
 
@@ -102,16 +160,18 @@ int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, in
     if (argc < 0) argc = 0;
     // TS may call back into Lua: a C boundary.
     vesk_i_CheckCStack(L);
-    uintptr_t handle = 0;
-    if (object) {
-        handle = tsf_FindObject(object);
-        if (!handle) return luaL_error(L, "Lua->TS call: Object not found");
-    }
     if (argc > VESK_ARG_SLOTS) return luaL_error(L, "Lua->TS call: Too many arguments (Max is 19)");
+    argumentsToText(L, argc, base);
     for (int i = 0; i < argc; ++i) vesk_toarg(L, vesk_arg_buffer + i * VESK_ARG_SLOT_BYTES, base + i + 1, true);
     if (argc > VESK_MAX_TS_ARGS) {
         return luaL_error(L, object ? "Lua->TS object call: Too many arguments (Max is 19)"
                                     : "Lua->TS call: Too many arguments (Max is 19)");
+    }
+    // The object is looked up last: no Lua code runs between that and the call.
+    uintptr_t handle = 0;
+    if (object) {
+        handle = tsf_FindObject(object);
+        if (!handle) return luaL_error(L, "Lua->TS call: Object not found");
     }
     const char* result = object ? kMethodForms[static_cast<size_t>(argc)](reinterpret_cast<void*>(handle), name)
                                 : kFunctionForms[static_cast<size_t>(argc)](name);

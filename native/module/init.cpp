@@ -166,6 +166,11 @@ bool luaState() {
 bool unrestrictedHooks() { return setUp(bindUnrestrictedHooks, false); }
 #endif
 
+#if defined(VESK_SAFE)
+// The sandbox's last step, after the library's own scripts (guards.h).
+bool lockMetatables() { return setUp(vesk_i_LockSharedMetatables, false); }
+#endif
+
 bool registerLuacall() {
     tsf_AddConsoleFunc(nullptr, nullptr, "_vesk_luacall", vesk_ts_luacall,
                        "LuaCall(name, ...) - Call Lua function and return result", 2, 20);

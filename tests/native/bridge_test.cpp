@@ -229,8 +229,10 @@ TEST_F(Bridge, HostResultsArePushedAsText) {
     EXPECT_EQ(gLookups, std::vector<std::string>{"42"});
 }
 
-// The order of the checks: object, more than 20, conversion in order, then
-// exactly 20. Nothing reaches the host in any of these.
+// The order of the checks: more than 20, conversion in order, exactly 20,
+// then the object, looked up last so that no Lua code (a finaliser run by a
+// conversion) can delete it before the call. Nothing but the lookup reaches
+// the host in any of these.
 TEST_F(Bridge, LimitsAndRefusalsComeInOrderAndNeverReachTheHost) {
     enum Bad { kNone, kNil, kLong };
     struct Case {
@@ -251,8 +253,9 @@ TEST_F(Bridge, LimitsAndRefusalsComeInOrderAndNeverReachTheHost) {
         {"obj", 3, 1, kLong, "argument to TS is too long - max length is 8192", 0},
         {nullptr, 21, 0, kNil, tooMany, -1},
         {"obj", 21, 0, kNil, tooMany, -1},
-        {"missing", 21, 0, kNil, "Lua->TS call: Object not found", -1},
-        {"missing", 1, 0, kNil, "Lua->TS call: Object not found", -1},
+        {"missing", 21, 0, kNil, tooMany, -1},
+        {"missing", 1, 0, kNil, "argument to TS must be a string", -1},
+        {"missing", 2, -1, kNone, "Lua->TS call: Object not found", 1},
     };
     const std::string tooLong(8192, 'L');
     for (const Case& k : cases) {
@@ -272,7 +275,7 @@ TEST_F(Bridge, LimitsAndRefusalsComeInOrderAndNeverReachTheHost) {
         });
         EXPECT_EQ(got, k.error);
         EXPECT_TRUE(gCalls.empty());
-        EXPECT_EQ(gLookups.size(), k.object ? 1u : 0u);
+        EXPECT_EQ(gLookups.size(), std::string(k.error) == "Lua->TS call: Object not found" ? 1u : 0u);
         for (int i = 0; i < VESK_ARG_SLOTS; ++i) {
             if (i <= k.lastWritten) {
                 EXPECT_EQ(std::string(slot(i)), "v" + std::to_string(i)) << "slot " << i;

@@ -17,6 +17,7 @@
 // expect: ok "Box[1][2]"
 // expect: error: "try:1: Lua->TS object call: Too many arguments (Max is 19)"
 // expect: error: "try:1: Lua->TS call: Too many arguments (Max is 19)"
+// expect: error: "try:1: Lua->TS call: Too many arguments (Max is 19)"
 // expect: error: "try:1: Lua->TS call: Object not found"
 // expect: error: "try:1: _vesk_ts.call: Must provide a function name"
 // expect: error: "try:1: _vesk_ts.callobj: Must provide an object and function name"
@@ -77,8 +78,10 @@ t("return (_vesk_ts.callobj(" @ Box.getId() @ ", 'show', 1, 2))");
 t(upTo(19) @ "return (_vesk_ts.callobj('Box', 'show', unpack(t)))");
 t(upTo(20) @ "return (_vesk_ts.callobj('Box', 'show', unpack(t)))");
 t(upTo(21) @ "return (_vesk_ts.callobj('Box', 'show', unpack(t)))");
-// A missing object is reported before anything about the arguments.
+// A missing object is reported after the arguments: it is looked up last, so
+// that no Lua code runs between the lookup and the call.
 t(upTo(30) @ "t[1] = nil return (_vesk_ts.callobj('NoSuchBox', 'show', unpack(t)))");
+t("return (_vesk_ts.callobj('NoSuchBox', 'show', 1))");
 t("return (_vesk_ts.call())");
 t("return (_vesk_ts.callobj('Box'))");
 t("return (_vesk_ts.call({}))");

@@ -1,13 +1,12 @@
--- Spends the allocator guard's reserve in a nested call, then refuses the
--- next call's attempt to make it again.
+-- A refused push inside the protected preparation of a nested call: the
+-- call fails and spends nothing of the allocator guard's reserve, so the next
+-- call works with nothing refused.
 function spendAndRefuse()
     _vesk_test_failalloc(1)
     -- The first allocation is the push of a text the state has not seen
     -- (TS makes it).
     local first = ts.call("tsFresh")
-    _vesk_test_failalloc(1)
-    -- "known" is interned already, so the only allocation this call can
-    -- make is the new reserve.
+    -- "known" is interned already: nothing to allocate, nothing to make again.
     local second = ts.call("tsKnown")
     return "[" .. first .. "] [" .. second .. "]"
 end

@@ -1,14 +1,12 @@
-// The allocator guard's reserve: a refused push spends it and fails the call;
-// the next call makes it again before it pushes anything, and if that is
-// refused too, fails at once with the same lines; the one after works.
+// A refused push of a nested TS -> Lua call: it happens inside the call's
+// protected preparation, fails that call with the two lines, and leaves the
+// allocator guard's reserve alone; the next call works.
 // library: Vesk-Test
 // banner:
 // expect: Executing faults/reserve.cs.
 // expect-x: \x03Lua error: not enough memory
 // expect-x: \x03  (call: tostring)
-// expect-x: \x03Lua error: not enough memory
-// expect-x: \x03  (call: tostring)
-// expect: [] []
+// expect: [] [known]
 // expect: after: known
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading

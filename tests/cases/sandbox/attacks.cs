@@ -53,6 +53,7 @@
 // expect: ok nil "Add-Ons/x.txt: No such file or directory"
 // expect: ok false
 // expect: ok nil nil true
+// expect: ok false false "file" "xx" true
 // expect: ok "nothing"
 // expect: -- odd error values
 // expect: ok false nil
@@ -156,15 +157,16 @@ t("local co = coroutine.create(function() coroutine.yield() end) coroutine.resum
 t("return debug.traceback([[tb]], 1):match([[^tb\nstack traceback:]]) ~= nil");
 
 echo("-- poisoned string functions do not change the path check");
-t("local mt, saved, gsub = getmetatable([[]]), string.find, string.gsub " @
-  "mt.__index = function() return function() return [[Add-Ons/x.txt]] end end " @
+t("local saved, gsub = string.find, string.gsub " @
   "string.find, string.gsub = function() return nil end, function() return [[Add-Ons/x.txt]], 0 end " @
   "local r = {io.open([[Add-Ons/../../../etc/hostname]])} " @
-  "mt.__index, string.find, string.gsub = string, saved, gsub return unpack(r)");
+  "string.find, string.gsub = saved, gsub return unpack(r)");
 t("local saved = _vesk_io_open _vesk_io_open = function() return [[fake]] end " @
   "local r = {io.open([[Add-Ons/x.txt]])} _vesk_io_open = saved return r[1], r[2]");
 t("return (pcall(setmetatable, [[]], {}))");
 t("return getmetatable(_vesk_ts), getmetatable(string), getmetatable(io.open([[Add-Ons/Vesk_LuaFiles/two.txt]])) ~= nil");
+// The metatables the runtime shares are locked: strings', file handles'.
+t("local f = io.open([[Add-Ons/Support_LegacyDoors/description.txt]]) local r = {getmetatable([[]]), getmetatable(f), io.type(f), ([[x]]):rep(2), f:read([[*l]]) ~= nil} f:close() return unpack(r)");
 t("setmetatable(string, {__index = function(t, k) return k end}) local v = string.nothing setmetatable(string, nil) return v");
 
 echo("-- odd error values");
