@@ -1,0 +1,41 @@
+// Finalisers that run inside the bridge's own steps (the unsafe deliverable
+// lets Lua set them on userdata): one that raises while a TS -> Lua call
+// pushes its arguments, one that calls TS and Lua again while a number result
+// becomes text, one that makes the host drop a result before it is pushed,
+// one that deletes the object of a method call while an argument becomes
+// text. Each gives a defined result and the host goes on.
+// library: Vesk-Test
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing faults/finalisers.cs.
+// expect: armed
+// expect-x: \x03Lua error: finaliser raised
+// expect-x: \x03  (call: tostring)
+// expect: after the raise: []
+// expect: next call: fine
+// expect: number result: 12.5
+// expect: inner call: inner 7
+// expect: long result: 3000 lllll
+// expect: method of a deleted object: false Lua->TS call: Object not found
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+_vesk_luacall("_vesk_test_dofile", "faults/_finalisers.lua");
+function inner() { $inner = _vesk_luacall("innerLua"); }
+function noise(%i) { return "noise " @ %i; }
+function long() { %s = ""; for (%i = 0; %i < 3000; %i++) %s = %s @ "l"; return %s; }
+echo(_vesk_luacall("armRaise"));
+echo("after the raise: [" @ _vesk_luacall("tostring", "a fresh text " @ getRealTime()) @ "]");
+echo("next call: " @ _vesk_luacall("tostring", "fine"));
+echo("number result: " @ _vesk_luacall("numberResult"));
+echo("inner call: " @ $inner);
+echo("long result: " @ _vesk_luacall("longResult"));
+new ScriptObject(Victim);
+echo("method of a deleted object: " @ _vesk_luacall("methodOfDeleted"));
