@@ -6,12 +6,14 @@
 # Short form (inside ./test): 4 rounds of 50 files, 20 load/unload cycles,
 # 2,000 objects, 1,000 schedules and 100 hooks in 4 grix rounds, 25 add-ons
 # loaded in 5 passes in each of 2 loads of the library, 50 reloads of one
-# add-on, every allocation of a nested TS -> Lua call refused in turn, and
-# every 16th N of start-up (SOAK_FAULT_STEP) refused.
+# add-on, 4 rounds of 200 calls with raising and calling finalisers and 300
+# random nestings of C boundaries, every allocation of a nested TS -> Lua call
+# refused in turn, and every 16th N of start-up (SOAK_FAULT_STEP) refused.
 # Long form (./test --soak): 40 rounds of 500 files, 300 cycles, 1,000,000
 # objects, 100,000 schedules and 1,000 hooks in 10 grix rounds, 97 add-ons in
-# 20 passes in each of 20 loads, 5,000 reloads, the same call faults and the
-# allocator failing once at every N of start-up; one process per N.
+# 20 passes in each of 20 loads, 5,000 reloads, 50 finaliser rounds and 5,000
+# nestings, the same call faults and the allocator failing once at every N of
+# start-up; one process per N.
 # BUILD_DIR holds bin/grix-sim and bin/libVesk-Test.so (linux-asan for the
 # leak check at exit). Exits non-zero on any failure.
 set -uo pipefail
@@ -36,10 +38,12 @@ if [ $long -eq 1 ]; then
     rounds=40 files=500 cycles=300
     objects=1000000 schedules=100000 hooks=1000 grixRounds=10
     groups=8 loads=20 passes=20 reloads=5000
+    finRounds=50 nests=5000
 else
     rounds=4 files=50 cycles=20
     objects=2000 schedules=1000 hooks=100 grixRounds=4
     groups=2 loads=2 passes=5 reloads=50
+    finRounds=4 nests=300
 fi
 started=$SECONDS
 log=$game/soak.log
@@ -53,6 +57,27 @@ if [ $rc -ne 0 ] || grep -Eq "$report|soak FAILED|Lua error" "$log" || ! grep -q
     status=1
 fi
 echo "soak: $((SECONDS - started)) s"
+
+# Finalisers that raise and call back while calls cross both ways, then C
+# boundaries nested in random orders (finalisers.cs), on the process's main
+# thread: the only Lua errors allowed are the finalisers' own and the limits'.
+started=$SECONDS
+flog=$game/finalisers.log
+"$sim" --main-thread --game-dir "$game" --eval "\$lib=\"$lib\"; \$rounds=$finRounds; \$nests=$nests;" \
+    --exec finalisers.cs >"$flog" 2>&1
+rc=$?
+grep -a '^soak' "$flog"
+strays=$(grep -a '^.\?Lua error: ' "$flog" |
+    grep -avc -e 'Lua error: finaliser raised$' -e 'Lua error: C stack overflow$' -e 'stack overflow$' || true)
+echo "soak: finalisers: $(grep -ac '^.\?Lua error: ' "$flog" || true) Lua error lines, $strays of them neither a finaliser's nor a limit's; $((SECONDS - started)) s"
+if [ $rc -ne 0 ] || grep -Eq "$report|soak FAILED" "$flog" || ! grep -q '^soak finalisers done$' "$flog" ||
+   [ "$strays" != 0 ]; then
+    echo "finaliser soak failed (exit $rc):"
+    { grep -a -E "$report|soak FAILED" "$flog"
+      grep -a -A3 '^.\?Lua error: ' "$flog" | grep -av -e 'finaliser raised$' -e 'C stack overflow$'
+      tail -n 20 "$flog"; } | cut -c1-400 | head -n 60
+    status=1
+fi
 
 # Add-on loading (addons.cs), in a game directory of its own: the loaders
 # pass after pass over add-ons of every kind, across loads of the library.
