@@ -145,13 +145,18 @@ int pushLongText(lua_State* L) {
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-// Numbers among the arguments become texts in place, before any slot is
-// filled: making a text may run a finaliser that calls TS, which would
-// overwrite the slots filled before it.
-void argumentsToText(lua_State* L, int argc, int base) {
-    for (int i = 1; i <= argc; ++i) {
-        if (lua_type(L, base + i) == LUA_TNUMBER) lua_tolstring(L, base + i, nullptr);
-    }
+// Counts the fillings of the argument slots. Making a number's text may run a
+// finaliser that calls TS, which fills the slots again: a filling that sees
+// the count move under it fills them once more, with every number a text in
+// place by then, so that no Lua code runs the second time.
+unsigned gSlotFillings = 0;
+
+void fillSlots(lua_State* L, int argc, int base) {
+    const unsigned filling = ++gSlotFillings;
+    for (int i = 0; i < argc; ++i) vesk_toarg(L, vesk_arg_buffer + i * VESK_ARG_SLOT_BYTES, base + i + 1, true);
+    if (gSlotFillings == filling) [[likely]]
+        return;
+    for (int i = 0; i < argc; ++i) vesk_toarg(L, vesk_arg_buffer + i * VESK_ARG_SLOT_BYTES, base + i + 1, true);
 }
 
 }  // namespace
@@ -161,8 +166,7 @@ int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, in
     // TS may call back into Lua: a C boundary.
     vesk_i_CheckCStack(L);
     if (argc > VESK_ARG_SLOTS) return luaL_error(L, "Lua->TS call: Too many arguments (Max is 19)");
-    argumentsToText(L, argc, base);
-    for (int i = 0; i < argc; ++i) vesk_toarg(L, vesk_arg_buffer + i * VESK_ARG_SLOT_BYTES, base + i + 1, true);
+    fillSlots(L, argc, base);
     if (argc > VESK_MAX_TS_ARGS) {
         return luaL_error(L, object ? "Lua->TS object call: Too many arguments (Max is 19)"
                                     : "Lua->TS call: Too many arguments (Max is 19)");
