@@ -196,7 +196,7 @@ t("local s = string.rep(12, [[3e8]]) return s");
 t("return #string.rep([[ab]], 3), #string.rep([[x]], 1000), string.rep([[x]], -1)");
 // PUC Lua's matcher nests once per such item, without a limit; both
 // runtimes refuse a pattern of 200 or more.
-t("local a = string.find(([[a]]):rep(1e6), ([[a?]]):rep(1e6)) return a");
+t("local a = string.find(([[a]]):rep(1e7), ([[a?]]):rep(1e7)) return a");
 t("local a = ([[b]]):match(([[a?]]):rep(200)) return a");
 t("local a = ([[b]]):gsub(([[(a)]]):rep(100), [[]]) return a");
 t("local f = ([[b]]):gmatch(([[a*]]):rep(250)) return f");
