@@ -5,17 +5,16 @@
 
 collectgarbage("setstepmul", 1000000)
 
--- The finaliser runs where the collector next gets to it; `whenAlone` keeps
--- it for a C function with no frame below it (the bridge's own steps),
--- making itself again until then.
-local function arm(finaliser, whenAlone)
+-- The finaliser runs where the collector next gets to it; `when` keeps it for
+-- a later moment (a TS variable the case sets), making itself again until
+-- then.
+local function arm(finaliser, when)
     collectgarbage("setpause", 0)
     collectgarbage()
     local function make()
         local p = newproxy(true)
         getmetatable(p).__gc = function()
-            local below = debug.getinfo(2, "S")
-            if whenAlone and (below == nil or below.what ~= "C" or debug.getinfo(3, "S") ~= nil) then
+            if when and _vesk_ts.getvar(when) ~= "1" then
                 make()
                 return
             end
@@ -26,9 +25,10 @@ local function arm(finaliser, whenAlone)
     make()
 end
 
--- Raises inside the pushes of the next TS -> Lua call.
+-- Raises inside the pushes of the first TS -> Lua call after TS has set
+-- $finaliserPhase.
 function armRaise()
-    arm(function() error("finaliser raised", 0) end, true)
+    arm(function() error("finaliser raised", 0) end, "finaliserPhase")
     return "armed"
 end
 

@@ -32,6 +32,7 @@ function inner() { $inner = _vesk_luacall("innerLua"); }
 function noise(%i) { return "noise " @ %i; }
 function long() { %s = ""; for (%i = 0; %i < 3000; %i++) %s = %s @ "l"; return %s; }
 echo(_vesk_luacall("armRaise"));
+$finaliserPhase = 1;
 echo("after the raise: [" @ _vesk_luacall("tostring", "a fresh text " @ getRealTime()) @ "]");
 echo("next call: " @ _vesk_luacall("tostring", "fine"));
 echo("number result: " @ _vesk_luacall("numberResult"));
