@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
+
 #include "abi/library.h"
 #include "abi/plugincalls.h"
 #include "abi/signatures.h"
@@ -181,6 +185,20 @@ static bool takeMainThreadFlag(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     grix::sim::platform::useBinaryStdio();
-    if (takeMainThreadFlag(argc, argv)) return realMain(argc, argv);
+    if (takeMainThreadFlag(argc, argv)) {
+#if defined(_WIN32)
+        return realMain(argc, argv);
+#else
+        // A thread with the main thread's stack limit, not the main thread:
+        // LeakSanitizer's scan at exit failed on a main thread that had been
+        // used to its end (its tracer read a dynamic TLS block of nonsense
+        // bounds), never on such a thread.
+        struct rlimit limit {};
+        const size_t bytes = getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                                 ? static_cast<size_t>(limit.rlim_cur)
+                                 : size_t{8} << 20;
+        return grix::sim::platform::runWithStack(bytes, realMain, argc, argv);
+#endif
+    }
     return grix::sim::platform::runWithStack(kStackBytes, realMain, argc, argv);
 }

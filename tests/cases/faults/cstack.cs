@@ -1,8 +1,8 @@
 // C boundaries nested until they are refused: the gsub recursion inside 20
 // nested coroutines, and each kind of boundary on itself. Every one ends in
 // a Lua error (the library's "C stack overflow", or a limit of the runtime),
-// and the host goes on. On the process's main thread: 1 MiB of stack in
-// the Windows build, as in the game.
+// and the host goes on. With the game's stack (--main-thread): the main
+// thread's 1 MiB in the Windows build, the stack limit on Linux.
 // library: Vesk-Test
 // args: --main-thread
 // expect: Vesk: Loading
