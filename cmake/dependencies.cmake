@@ -37,7 +37,34 @@ endif()
 # linux-lua51 preset. Both speak the same C API and install the same headers.
 set(VESK_LUA_RUNTIME "luajit" CACHE STRING "Lua runtime the library links: luajit or lua5.1 (pkg-config names)")
 set_property(CACHE VESK_LUA_RUNTIME PROPERTY STRINGS luajit lua5.1)
-if(NOT VESK_FUZZ)
+if(VESK_LUA_RUNTIME STREQUAL "luajit")
+    # LuaJIT is tools/luajit.sh's build, not Debian's: that one walks next
+    # loops wrongly with its compiler on. Only a prefix that passed the walk
+    # check is taken, and its .pc is the only luajit.pc pkg-config sees first.
+    if(WIN32)
+        set(_vesk_luajit_target windows)
+    else()
+        set(_vesk_luajit_target linux)
+    endif()
+    set(VESK_LUAJIT_PREFIX "${CMAKE_SOURCE_DIR}/build/luajit-${_vesk_luajit_target}"
+        CACHE PATH "LuaJIT built by tools/luajit.sh ${_vesk_luajit_target}")
+    get_filename_component(_vesk_luajit_real "${VESK_LUAJIT_PREFIX}" REALPATH)
+    set(_vesk_luajit_check "${_vesk_luajit_real}/walk-check.txt")
+    if(EXISTS "${_vesk_luajit_check}")
+        file(STRINGS "${_vesk_luajit_check}" _vesk_luajit_result LIMIT_COUNT 1)
+    endif()
+    if(NOT _vesk_luajit_result MATCHES "^ok: 0 of [0-9]+ depths walked wrong$")
+        message(FATAL_ERROR "No LuaJIT that passed the walk check in '${VESK_LUAJIT_PREFIX}': "
+                            "run tools/luajit.sh ${_vesk_luajit_target}")
+    endif()
+    if(NOT WIN32)
+        set(ENV{PKG_CONFIG_PATH} "${_vesk_luajit_real}/lib/pkgconfig:$ENV{PKG_CONFIG_PATH}")
+    endif()
+endif()
+if(VESK_FUZZ)
+    # Only the fuzz_lua_* targets need it; the others build without.
+    pkg_check_modules(VESK_LUA IMPORTED_TARGET ${VESK_LUA_RUNTIME})
+else()
     if(WIN32)
         # The runtime's .pc names its real folder in the deps cache, which lies
         # outside the find root (build/windows-deps links to it).
@@ -48,7 +75,17 @@ if(NOT VESK_FUZZ)
         set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
     endif()
 endif()
+if(VESK_LUA_RUNTIME STREQUAL "luajit" AND VESK_LUA_FOUND)
+    get_filename_component(_vesk_lua_found "${VESK_LUA_PREFIX}" REALPATH)
+    if(NOT _vesk_lua_found STREQUAL _vesk_luajit_real)
+        message(FATAL_ERROR "pkg-config found LuaJIT in '${VESK_LUA_PREFIX}', not in '${_vesk_luajit_real}'")
+    endif()
+endif()
 if(WIN32)
-    # The runtime's lua51.dll beside the programs, from tools/windows-deps.sh.
-    file(COPY "${VESK_WINDOWS_DEPS}/${VESK_LUA_RUNTIME}/bin/lua51.dll" DESTINATION "${CMAKE_BINARY_DIR}/bin")
+    # The runtime's lua51.dll beside the programs.
+    if(VESK_LUA_RUNTIME STREQUAL "luajit")
+        file(COPY "${_vesk_luajit_real}/bin/lua51.dll" DESTINATION "${CMAKE_BINARY_DIR}/bin")
+    else()
+        file(COPY "${VESK_WINDOWS_DEPS}/${VESK_LUA_RUNTIME}/bin/lua51.dll" DESTINATION "${CMAKE_BINARY_DIR}/bin")
+    endif()
 endif()

@@ -1,6 +1,7 @@
 # Cross build for 32-bit Windows with Debian's MinGW-w64 (the posix thread
 # model, for std::thread). The dependencies that Debian has no MinGW package
-# of are cross-built once by tools/windows-deps.sh into VESK_WINDOWS_DEPS.
+# of are cross-built once by tools/windows-deps.sh into VESK_WINDOWS_DEPS,
+# LuaJIT by tools/luajit.sh into VESK_LUAJIT_PREFIX.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
@@ -13,10 +14,14 @@ get_filename_component(_vesk_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 if(NOT VESK_WINDOWS_DEPS)
     set(VESK_WINDOWS_DEPS "${_vesk_root}/build/windows-deps")
 endif()
+# LuaJIT's lua51.dll comes from tools/luajit.sh windows.
+if(NOT VESK_LUAJIT_PREFIX)
+    set(VESK_LUAJIT_PREFIX "${_vesk_root}/build/luajit-windows")
+endif()
 # Try-compile projects see the toolchain file again but not the cache.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VESK_WINDOWS_DEPS)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VESK_WINDOWS_DEPS VESK_LUAJIT_PREFIX)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${VESK_MINGW_TRIPLET} ${VESK_WINDOWS_DEPS})
+set(CMAKE_FIND_ROOT_PATH /usr/${VESK_MINGW_TRIPLET} ${VESK_WINDOWS_DEPS} ${VESK_LUAJIT_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -25,7 +30,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # pkg-config answers for the target only: the deps' .pc files and Debian's
 # MinGW zlib, never the host's.
 set(ENV{PKG_CONFIG_LIBDIR}
-    "${VESK_WINDOWS_DEPS}/lib/pkgconfig:${VESK_WINDOWS_DEPS}/luajit/lib/pkgconfig:${VESK_WINDOWS_DEPS}/lua5.1/lib/pkgconfig:/usr/${VESK_MINGW_TRIPLET}/lib/pkgconfig")
+    "${VESK_WINDOWS_DEPS}/lib/pkgconfig:${VESK_LUAJIT_PREFIX}/lib/pkgconfig:${VESK_WINDOWS_DEPS}/lua5.1/lib/pkgconfig:/usr/${VESK_MINGW_TRIPLET}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 

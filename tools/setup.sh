@@ -1,14 +1,17 @@
 # Sourced by ./run, ./test and .ci/run: installs the Debian packages the build
 # needs, and only touches apt when one of them is missing, so a warm machine
-# starts without network or root.
+# starts without network or root. LuaJIT is not Debian 12's: vesk_luajit builds
+# it from Debian 13's source once per machine (tools/luajit.sh; make and
+# dpkg-dev are for that).
 
 vesk_packages=(
     cmake ninja-build g++ ccache pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libminizip-dev libedit-dev
-    liblua5.1-0-dev libluajit-5.1-dev lua5.1 lua-check
+    liblua5.1-0-dev lua5.1 lua-check
     lua-penlight lua-inspect lua-dkjson
     clang libclang-rt-14-dev
+    make dpkg-dev
 )
 
 vesk_setup() {
@@ -31,18 +34,24 @@ vesk_setup() {
         apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
 }
 
+# vesk_luajit linux|windows: the LuaJIT of the presets that use it, built once
+# and then only linked into build/ (no network on a warm machine).
+vesk_luajit() {
+    "$(dirname "${BASH_SOURCE[0]}")/luajit.sh" "$1"
+}
+
 vesk_jobs() {
     nproc 2>/dev/null || echo 2
 }
 
 # The Windows build: the MinGW-w64 cross compiler, what tools/windows-deps.sh
 # needs to cross-build the dependencies from Debian's sources (gcc-multilib for
-# LuaJIT's 32-bit build tools, dpkg-dev for apt-get source, googletest's
-# sources), and Wine to run the result. Returns non-zero when they cannot be
+# LuaJIT's 32-bit build tools, googletest's sources), and Wine to run the
+# result (and LuaJIT's walk check). Returns non-zero when they cannot be
 # had, so that ./test can go on without the Windows build.
 vesk_windows_packages=(
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-    libz-mingw-w64-dev gcc-multilib dpkg-dev googletest
+    libz-mingw-w64-dev gcc-multilib googletest
     wine wine32:i386
 )
 

@@ -2,10 +2,11 @@
 # Cross-builds the dependencies of the windows preset from Debian's source
 # packages, once, into a prefix that build/windows-deps points at:
 #
-#   luajit/   lua51.dll (LuaJIT), its import library, headers, luajit.pc
-#   lua5.1/   lua51.dll (PUC Lua 5.1), the same set, lua5.1.pc
+#   lua5.1/   lua51.dll (PUC Lua 5.1), its import library, headers, lua5.1.pc
 #   lib/, include/   minizip (from zlib's source package, against Debian's
 #                    MinGW zlib) and GoogleTest/GoogleMock (/usr/src/googletest)
+#
+# LuaJIT's lua51.dll is tools/luajit.sh's (from Debian 13's source).
 #
 # The prefix lives in a cache folder (VESK_DEPS_CACHE, default
 # ~/.cache/vesk/windows-deps) so that a fresh clone on the same machine finds it
@@ -105,40 +106,6 @@ mark_built() { echo "$2" >"$prefix/.built-$1"; }
 
 work=$cache/work
 
-# ---- LuaJIT -----------------------------------------------------------------
-
-build_luajit() {
-    local v key out=$prefix/luajit
-    fetch luajit
-    v=$version
-    key="$recipe $v"
-    is_built luajit "$key" && return 0
-    log "LuaJIT $v"
-    rm -rf "$work/luajit" "$out"
-    cp -R "$cache/src/luajit/tree" "$work/luajit"
-    # The build tools (minilua, buildvm) run on the build machine, as 32-bit
-    # programs so that they agree with the target about pointer size.
-    make -C "$work/luajit/src" -j"$jobs" HOST_CC="gcc -m32" CROSS=$triplet- TARGET_SYS=Windows \
-        BUILDMODE=dynamic TARGET_LDFLAGS=-static-libgcc TARGET_SHLDFLAGS=-static-libgcc \
-        >"$work/luajit.log" 2>&1 || { tail -n 40 "$work/luajit.log" >&2; return 1; }
-    mkdir -p "$out/bin" "$out/lib/pkgconfig" "$out/include/luajit-2.1"
-    cp "$work/luajit/src/lua51.dll" "$out/bin/"
-    cp "$work/luajit/src/libluajit-5.1.dll.a" "$out/lib/"
-    (cd "$work/luajit/src" && cp lua.h lualib.h lauxlib.h luaconf.h lua.hpp luajit.h "$out/include/luajit-2.1/")
-    cat >"$out/lib/pkgconfig/luajit.pc" <<EOF
-prefix=$out
-libdir=\${prefix}/lib
-includedir=\${prefix}/include/luajit-2.1
-
-Name: LuaJIT
-Description: LuaJIT for 32-bit Windows (lua51.dll)
-Version: $v
-Libs: -L\${libdir} -lluajit-5.1
-Cflags: -I\${includedir}
-EOF
-    mark_built luajit "$key"
-}
-
 # ---- PUC Lua 5.1 --------------------------------------------------------------
 
 build_lua51() {
@@ -237,7 +204,6 @@ build_googletest() {
 }
 
 mkdir -p "$work"
-build_luajit
 build_lua51
 build_minizip
 build_googletest

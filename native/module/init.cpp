@@ -54,14 +54,6 @@ void runTs(const char* text) { tsf_Eval(text); }
 int openLibraries(lua_State* L) {
     luaL_openlibs(L);
     vesk_i_GuardLibraries(L);
-#if defined(LUAJIT_VERSION)
-    // LuaJIT 2.1's compiler walks a next/pairs loop wrongly once it has
-    // blacklisted it (older traces read the last key as a traversal index):
-    // recursive table walks then revisit children 2^depth times, hang the
-    // host or give wrong results (docs/security.md). The interpreter is
-    // sound. After openlibs, which opens the jit library with the compiler on.
-    luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
-#endif
     llibgrix_init(L);
     vesk_i_PushHandler(L);
     vesk_i_LuaRuntime(L);

@@ -77,7 +77,8 @@ void vesk_i_AddVersion(void) {
     gRegistered = true;
     char version[64];
     copyPlain(version, sizeof version, VESK_VERSION);
-    tsf_Evalf("$Vesk::Version = \"%s\"; $Vesk::Deliverable = \"%s\";", version, kDeliverable);
+    tsf_Evalf("$Vesk::Version = \"%s\"; $Vesk::Deliverable = \"%s\"; $Vesk::LuaRuntime = \"%s\";", version,
+              kDeliverable, gRuntime);
 }
 
 void vesk_i_RemoveVersion(void) {

@@ -88,10 +88,14 @@ inline void start(const char* checkChunk, int (*push)(lua_State*) = nullptr) {
         fail("the library did not start", "");
     lua_State* L = gL;
 #if defined(LUAJIT_VERSION)
-    // The library runs LuaJIT with its compiler off (docs/security.md,
-    // "LuaJIT's compiler"); VESK_FUZZ_JIT=1 turns it on again, to see the
-    // runtime's fault that made that necessary.
-    if (std::getenv("VESK_FUZZ_JIT")) luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_ON);
+    // Vesk runs LuaJIT with its compiler on, and the inputs meet it so: the
+    // walk fault of older LuaJITs showed up here first (docs/security.md,
+    // "LuaJIT's compiler"). The sandbox hides `jit`; the registry does not.
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_getfield(L, -1, "jit");
+    lua_getfield(L, -1, "status");
+    if (lua_pcall(L, 0, 1, 0) != 0 || !lua_toboolean(L, -1)) fail("LuaJIT's compiler is not on after init", "");
+    lua_pop(L, 3);
 #endif
     if (luaL_loadbuffer(L, checkChunk, std::strlen(checkChunk), "=check") != 0)
         fail("the check does not compile", lua_tostring(L, -1));

@@ -1,13 +1,16 @@
-// Recursive walks with next loops visit each table once inside the library:
-// its state runs LuaJIT with the compiler off, since the compiler walks such
-// loops wrongly once it has blacklisted one (on PUC Lua the check just holds).
+// Recursive walks with next loops visit each table once inside the library,
+// with LuaJIT's compiler on as the library leaves it (on PUC Lua, which has
+// no compiler, the checks just hold). $Vesk::LuaRuntime is the runtime's own
+// name and version.
 // library: Vesk-Unsafe
 // banner:
 // expect: Executing env/jit_walk.cs.
 // expect: Executing env/_jit_walk.lua
 // expect: ok: 0 of 14 depths walked wrong
-// expect: compiler off: true
+// expect: compiler on: true
+// expect: runtime named: 1
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
 luaexec("env/_jit_walk.lua");
-echo("compiler off: " @ luaeval("return tostring(jit == nil or not jit.status())"));
+echo("compiler on: " @ luaeval("return tostring(jit == nil or jit.status())"));
+echo("runtime named: " @ ($Vesk::LuaRuntime !$= "" && $Vesk::LuaRuntime $= luaeval("return jit and jit.version or _VERSION")));

@@ -1,0 +1,32 @@
+// The walk of env/jit_walk in the sandbox: Vesk's state runs the same
+// runtime the same way (the fuzz harness checks from native code that its
+// compiler is on; Lua code in Vesk cannot see `jit`). The file lies outside
+// Vesk's directories, so TS reads it and hands the text to luaeval.
+// library: Vesk
+// expect: Vesk: Loading
+// expect:   Executed vesk-env.lua
+// expect:   Executed vesk-env-safe.lua
+// expect:   Executed vesk-env.cs
+// expect:   Executed libts.lua
+// expect:   Executed libts-support.cs
+// expect:   Executed libgrix.lua
+// expect:   Executed libgrix-types.lua
+// expect:   Executed libgrix-support.cs
+// expect:   Executed loadaddons.cs
+// expect:   Vesk: Done Loading
+// expect: Executing env/jit_walk_safe.cs.
+// expect: ok: 0 of 14 depths walked wrong
+// expect: jit hidden: true
+// expect: runtime named: Lua
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+%f = new FileObject();
+%f.openForRead("env/_jit_walk.lua");
+%code = "";
+while (!%f.isEOF())
+    %code = %code @ %f.readLine() @ "\n";
+%f.close();
+%f.delete();
+luaeval(%code);
+echo("jit hidden: " @ luaeval("return tostring(jit == nil)"));
+echo("runtime named: " @ getSubStr($Vesk::LuaRuntime, 0, 3));
