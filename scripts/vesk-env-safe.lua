@@ -77,6 +77,10 @@ do
         ffi = true, debug = true, package = true, io = true, os = true, _vesk_ts = true,
         -- Native modules of the runtime: raw memory, and the compiler's controls.
         ["string.buffer"] = true, jit = true,
+        -- LuaJIT's OpenResty line preloads these; named here so that both
+        -- runtimes refuse them alike (not found is a different error).
+        ["table.isempty"] = true, ["table.nkeys"] = true, ["table.clone"] = true, ["table.isarray"] = true,
+        ["thread.exdata"] = true, ["thread.exdata2"] = true,
     }
     -- Whatever else the runtime preloads is native code of its own; only the
     -- two table allocators are harmless.

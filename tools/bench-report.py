@@ -2,6 +2,10 @@
 """The benchmark suite's table, from the JSON files that bench/run writes.
 
     tools/bench-report.py build/bench linux linux-lua51
+    tools/bench-report.py build/bench linux linux-jit-off linux-lua51
+
+With linux-jit-off (bench/run --jit-off) a last section pairs each LuaJIT
+figure with the same figure measured with the compiler off: on / off.
 
 Each row: a figure, the floor it is measured against in the same run, their
 ratio, the goal and whether it is met. A bench whose file is missing or
@@ -14,7 +18,8 @@ import re
 import statistics
 import sys
 
-RUNTIME = {"linux": "LuaJIT", "linux-lua51": "PUC 5.1"}
+RUNTIME = {"linux": "LuaJIT", "linux-jit-off": "LuaJIT, compiler off", "linux-lua51": "PUC 5.1"}
+JIT_ON, JIT_OFF = "linux", "linux-jit-off"
 
 
 def load(path):
@@ -60,6 +65,9 @@ def fmt_ns(v):
 class Table:
     def __init__(self):
         self.rows = []
+        # The preset whose figures are being added; each row keeps it.
+        self.preset = None
+        self.raw = []
 
     def section(self, title):
         self.rows.append(("#", title))
@@ -72,6 +80,22 @@ class Table:
             met = "met" if goal[1](value, ratio) else "NOT MET"
         self.rows.append((figure, show(value), show(floor) if floor is not None else "-",
                           "%.2f" % ratio if ratio is not None else "-", goal[0] if goal else "-", met, note))
+        self.raw.append((self.preset, figure, value, show))
+
+    def jit_ratios(self):
+        """Each LuaJIT figure against the same one with the compiler off, in order of appearance."""
+        on = [r for r in self.raw if r[0] == JIT_ON]
+        off = [r for r in self.raw if r[0] == JIT_OFF]
+        label_on, label_off = "(%s)" % RUNTIME[JIT_ON], "(%s)" % RUNTIME[JIT_OFF]
+        seen = {}
+        for preset, figure, value, show in on:
+            key = figure.replace(label_on, label_off)
+            n = seen.get(key, 0)
+            seen[key] = n + 1
+            match = [r for r in off if r[1] == key]
+            if n < len(match):
+                self.add(figure.replace(" " + label_on, ""), value, match[n][2], show=show,
+                         note="floor: the same with the compiler off")
 
     def missing(self, figure, why):
         self.rows.append((figure, why, "", "", "", "", ""))
@@ -251,15 +275,20 @@ def main():
     t.section("start-up and memory (bench-startup; floor: the host's own start)")
     for p in presets:
         if have(p, "startup"):
+            t.preset = p
             startup(t, load(path(p, "startup")), RUNTIME.get(p, p))
     t.section("crossings (bench-bridge)")
     for p in presets:
         if have(p, "bridge"):
+            t.preset = p
             bridge(t, load(path(p, "bridge")), RUNTIME.get(p, p))
     t.section("add-on paths and removals (bench-grix)")
     for p in presets:
         if have(p, "grix"):
+            t.preset = p
             grix(t, load(path(p, "grix")), text(p, "grix"), RUNTIME.get(p, p))
+    # The figures below do not depend on the library's runtime.
+    t.preset = None
     first = presets[0]
     if have(first, "ts_ops"):
         t.section("TS operations (bench-ts_ops)")
@@ -270,6 +299,10 @@ def main():
     if have(first, "lua_std"):
         t.section("std helpers (bench-lua_std)")
         lua_std(t, load(path(first, "lua_std")))
+    if JIT_ON in presets and JIT_OFF in presets:
+        t.section("LuaJIT's compiler: each figure on / off (bench/run --jit-off)")
+        t.preset = None
+        t.jit_ratios()
     t.print()
 
 
