@@ -213,9 +213,14 @@ function soak_addons_hooks()
     return n
 end
 
--- The state's size after a full collection. The library runs LuaJIT with its
--- compiler off, so no traces hold on to the passes' chunks.
+-- The state's size after a full collection. LuaJIT keeps the traces it made
+-- for each pass's new chunks, and the chunks' prototypes with them, until its
+-- trace cache fills and is flushed: about 1 KiB a pass, bounded by the JIT's
+-- own limits. They go first, so that what is measured is the library's.
 function soak_addons_size()
+    if jit then
+        jit.flush()
+    end
     collectgarbage("collect")
     collectgarbage("collect")
     return string.format("%.0f", collectgarbage("count"))
