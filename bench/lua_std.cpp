@@ -1,5 +1,6 @@
 // Time of table.tostring and string.split from scripts/std.lua at two sizes
-// each, run in a plain PUC Lua 5.1 state with the standard libraries (all
+// each, run in a plain state of the library's Lua runtime (LuaJIT for the
+// linux preset, PUC Lua 5.1 for linux-lua51) with the standard libraries (all
 // that std.lua and vector.lua need). The ratio of the two times shows whether
 // the cost grows linearly: 4x the input should take about 4x the time.
 //
@@ -21,7 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <cstdio>
 #include <fstream>

@@ -253,14 +253,14 @@ def scan(t, d):
               ("<= 8", lambda v, q: q <= 8), note="floor: one memchr pass")
 
 
-def lua_std(t, d):
+def lua_std(t, d, rt):
     rs = runs(d)
     get = lambda name: statistics.median(ns(x, "real_time") for x in rs[name]) if name in rs else None
     for case in ("split_plain", "split_pattern"):
-        t.add("%s, 4 MiB" % case, get("%s/%d" % (case, 4 << 20)), get("gmatch/%d" % (4 << 20)),
+        t.add("%s, 4 MiB (%s)" % (case, rt), get("%s/%d" % (case, 4 << 20)), get("gmatch/%d" % (4 << 20)),
               note="floor: string.gmatch making the same pieces")
     for case, x in (("tostring", 10000), ("split_plain", 1 << 20)):
-        t.add("%s at 4x" % case, get("%s/%d" % (case, 4 * x)), get("%s/%d" % (case, x)),
+        t.add("%s at 4x (%s)" % (case, rt), get("%s/%d" % (case, 4 * x)), get("%s/%d" % (case, x)),
               note="floor: the same at 1x (linear: about 4)")
 
 
@@ -296,9 +296,12 @@ def main():
     if have(first, "scan"):
         t.section("signature scanning over 6 MiB of code (bench-scan)")
         scan(t, load(path(first, "scan")))
-    if have(first, "lua_std"):
-        t.section("std helpers (bench-lua_std)")
-        lua_std(t, load(path(first, "lua_std")))
+    t.section("std helpers on the library's runtime (bench-lua_std)")
+    for p in presets:
+        if have(p, "lua_std"):
+            t.preset = p
+            lua_std(t, load(path(p, "lua_std")), RUNTIME.get(p, p))
+    t.preset = None
     if JIT_ON in presets and JIT_OFF in presets:
         t.section("LuaJIT's compiler: each figure on / off (bench/run --jit-off)")
         t.preset = None
