@@ -34,13 +34,9 @@
 
 namespace {
 
-// The scripts, found from this file's place in the tree.
-std::string scriptPath(const char* name) {
-    std::string here = __FILE__;
-    size_t slash = here.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string(".") : here.substr(0, slash);
-    return dir + "/../scripts/" + name;
-}
+// The scripts, from the checkout the bench was built in (__FILE__ can be
+// relative to the build folder, as ccache's base_dir makes it).
+std::string scriptPath(const char* name) { return std::string(VESK_SOURCE_DIR) + "/scripts/" + name; }
 
 bool runFile(lua_State* L, const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
