@@ -150,6 +150,9 @@ local libs = {
 }
 -- Module names of the runtime, which the guide names for require.
 local known = {["string.buffer"] = true}
+for _, name in ipairs({"new", "clear", "isempty", "nkeys", "clone", "isarray"}) do
+    known["table." .. name] = true
+end
 for _, row in ipairs(standard) do
     known[row[1]] = true
 end

@@ -1,8 +1,9 @@
 -- The names that the Lua runtimes give a fresh state after opening their
 -- standard libraries, one level deep: everything else an add-on can reach is
 -- the library's and belongs in its description (docs/api.md). Rows: name,
--- type, the runtimes that have it (both, luajit, puc: Debian's builds of
--- LuaJIT 2.1 and Lua 5.1.5), and whether the sandbox of Vesk keeps it.
+-- type, the runtimes that have it (both, luajit, puc: the LuaJIT that
+-- tools/luajit.sh builds and Debian's Lua 5.1.5), and whether the sandbox of
+-- Vesk keeps it.
 return {
     {"_G", "table", "both", true},
     {"_VERSION", "string", "both", true},
@@ -75,6 +76,7 @@ return {
     {"jit.on", "function", "luajit", false},
     {"jit.opt", "table", "luajit", false},
     {"jit.os", "string", "luajit", false},
+    {"jit.prngstate", "function", "luajit", false},
     {"jit.security", "function", "luajit", false},
     {"jit.status", "function", "luajit", false},
     {"jit.version", "string", "luajit", false},
