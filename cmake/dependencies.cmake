@@ -60,6 +60,14 @@ if(VESK_LUA_RUNTIME STREQUAL "luajit")
     if(NOT WIN32)
         set(ENV{PKG_CONFIG_PATH} "${_vesk_luajit_real}/lib/pkgconfig:$ENV{PKG_CONFIG_PATH}")
     endif()
+    # A new build of the script is a new prefix: pkg-config's cached answer
+    # for the old one must not stand.
+    if(DEFINED VESK_LUA_PREFIX)
+        get_filename_component(_vesk_lua_cached "${VESK_LUA_PREFIX}" REALPATH)
+        if(NOT _vesk_lua_cached STREQUAL _vesk_luajit_real)
+            unset(__pkg_config_checked_VESK_LUA CACHE)
+        endif()
+    endif()
 endif()
 if(VESK_FUZZ)
     # Only the fuzz_lua_* targets need it; the others build without.
