@@ -88,12 +88,16 @@ class Table:
         off = [r for r in self.raw if r[0] == JIT_OFF]
         label_on, label_off = "(%s)" % RUNTIME[JIT_ON], "(%s)" % RUNTIME[JIT_OFF]
         seen = {}
+        last = None
         for preset, figure, value, show in on:
             key = figure.replace(label_on, label_off)
             n = seen.get(key, 0)
             seen[key] = n + 1
             match = [r for r in off if r[1] == key]
-            if n < len(match):
+            # A sub-row that divides its parent's figure by another floor
+            # has the same pair again.
+            if n < len(match) and (value, match[n][2]) != last:
+                last = (value, match[n][2])
                 self.add(figure.replace(" " + label_on, ""), value, match[n][2], show=show,
                          note="floor: the same with the compiler off")
 
