@@ -68,8 +68,13 @@ function soak_reload_entries()
         + count(o.unload) + count(o.names) + count(o.members) + count(o.fields) + count(grix._objectsStrong) + #_vesk_loaded_modules("Soak_Reload")
 end
 
--- The state's size after a full collection.
+-- The state's size after a full collection. LuaJIT's traces keep the chunks
+-- of the versions they were compiled for until the trace cache is flushed
+-- (as in _addons.lua), so they go first.
 function soak_reload_size()
+    if jit then
+        jit.flush()
+    end
     collectgarbage("collect")
     collectgarbage("collect")
     return string.format("%.0f", collectgarbage("count"))
