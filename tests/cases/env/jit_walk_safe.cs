@@ -3,17 +3,7 @@
 // compiler is on; Lua code in Vesk cannot see `jit`). The file lies outside
 // Vesk's directories, so TS reads it and hands the text to luaeval.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing env/jit_walk_safe.cs.
 // expect: ok: 0 of 14 depths walked wrong
 // expect: jit hidden: true

@@ -3,17 +3,7 @@
 // by require and module on both runtimes, the jit library with
 // jit.prngstate is gone, and the table library gains nothing.
 // library: Vesk
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env-safe.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing sandbox/runtime_extras.cs.
 // expect: table.isempty: require: attempt to require disallowed module 'table.isempty'
 // expect: table.isempty: module: attempt to use disallowed module 'table.isempty'
