@@ -2,6 +2,7 @@
 // step); without it this is Vesk-Unsafe. VESK_TEST_HOOKS exists only in the
 // test build of the library (see test_hooks.h).
 #include <stdint.h>
+#include <stdio.h>
 #if !defined(_WIN32)
 #include <dlfcn.h>
 #endif
@@ -51,8 +52,37 @@ void runTs(const char* text) { tsf_Eval(text); }
 // the first call, allocate outside any protected call: a refused allocation
 // there would end the host through the runtime's panic. So they run here,
 // under a protected call of their own.
+#if defined(LUAJIT_VERSION)
+// LuaJIT does not pass an error of a __gc finaliser on to the code that was
+// running when the collector called it: it hands it to this event handler,
+// whose default writes it to stderr, out of the console's sight. It runs
+// inside the collector, so it only prints (a number as C formats it).
+int finaliserError(lua_State* L) {
+    char text[64];
+    const char* shown = text;
+    if (lua_type(L, 1) == LUA_TSTRING) {
+        shown = lua_tostring(L, 1);
+    } else if (lua_type(L, 1) == LUA_TNUMBER) {
+        snprintf(text, sizeof text, "%.14g", lua_tonumber(L, 1));
+    } else {
+        snprintf(text, sizeof text, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+    vesk_i_PrintErrorLines(shown, "finaliser", "__gc");
+    return 0;
+}
+#endif
+
 int openLibraries(lua_State* L) {
     luaL_openlibs(L);
+#if defined(LUAJIT_VERSION)
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_getfield(L, -1, "jit");
+    lua_getfield(L, -1, "attach");
+    lua_pushcfunction(L, finaliserError);
+    lua_pushstring(L, "errfin");
+    lua_call(L, 2, 0);
+    lua_pop(L, 2);
+#endif
     vesk_i_GuardLibraries(L);
     llibgrix_init(L);
     vesk_i_PushHandler(L);

@@ -1,7 +1,7 @@
 // Finalisers that run inside the bridge's own steps (the unsafe deliverable
-// lets Lua set them on userdata): one that raises while a TS -> Lua call
-// pushes its arguments, one that calls TS and Lua again while a number result
-// becomes text, one that makes the host drop a result before it is pushed,
+// lets Lua set them on userdata; one that raises is the ctest
+// case/faults/finaliser-raise, whose lines differ by runtime): one that calls
+// TS and Lua again while a number result becomes text, one that makes the host drop a result before it is pushed,
 // one that deletes the object of a method call while an argument becomes
 // text. Each gives a defined result and the host goes on.
 // library: Vesk-Test
@@ -16,10 +16,6 @@
 // expect:   Executed loadaddons.cs
 // expect:   Vesk: Done Loading
 // expect: Executing faults/finalisers.cs.
-// expect: armed
-// expect-x: \x03Lua error: finaliser raised
-// expect-x: \x03  (call: tostring)
-// expect: after the raise: []
 // expect: next call: fine
 // expect: number result: 12.5
 // expect: inner call: inner 7
@@ -31,9 +27,6 @@ _vesk_luacall("_vesk_test_dofile", "faults/_finalisers.lua");
 function inner() { $inner = _vesk_luacall("innerLua"); }
 function noise(%i) { return "noise " @ %i; }
 function long() { %s = ""; for (%i = 0; %i < 3000; %i++) %s = %s @ "l"; return %s; }
-echo(_vesk_luacall("armRaise"));
-$finaliserPhase = 1;
-echo("after the raise: [" @ _vesk_luacall("tostring", "a fresh text " @ getRealTime()) @ "]");
 echo("next call: " @ _vesk_luacall("tostring", "fine"));
 echo("number result: " @ _vesk_luacall("numberResult"));
 echo("inner call: " @ $inner);
