@@ -36,6 +36,8 @@
 #include <vector>
 
 #include "abi/library.h"
+#include "abi/plugincalls.h"
+#include "abi/signatures.h"
 #include "engine/engine.h"
 #include "ts/interp.h"
 
@@ -100,6 +102,8 @@ Interp& host() {
     static Interp* in = [] {
         Interp& i = grix::ts::interp();
         grix::sim::startEngine();
+        grix::sim::abi::attach(i);
+        grix::sim::abi::installSignatures();
         i.eval(kSetup, "bench");
         return &i;
     }();
