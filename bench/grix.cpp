@@ -470,10 +470,45 @@ int countMode(int argc, char** argv) {
     return 0;
 }
 
+// --count-case CASE N: one loop of N operations of a case (its name without
+// BM_) outside the framework, for callgrind (--toggle-collect='*countCase*');
+// the per-operation count is the collected total over N.
+struct CountedCase {
+    const char* name;
+    const char* fn;
+    bool inLua;
+};
+const CountedCase kCountedCases[] = {
+    {"lookup", "benchLookup", true},        {"lookup_base", "benchLookupBase", true},
+    {"method", "benchMethod", true},        {"method_base", "benchTsMethod", false},
+    {"field", "benchField", true},          {"field_base", "benchTsField", false},
+    {"hooked", "benchCallHooked", false},   {"hooked_base", "benchCallPlain", false},
+    {"after", "benchCallAfter", false},     {"instead", "benchCallInstead", false},
+    {"command", "benchCmdLua", false},      {"command_base", "benchCmdTs", false},
+    {"schedule", "benchSchedLua", true},    {"schedule_base", "benchSchedTs", false},
+};
+
+[[gnu::noinline]] void countCase(Interp& in, const CountedCase& c, int n) {
+    if (c.inLua) benchmark::DoNotOptimize(in.call("luacall", {Value(c.fn), Value(n)}));
+    else benchmark::DoNotOptimize(in.call(c.fn, {Value(n)}));
+}
+
+int countCaseMode(int argc, char** argv) {
+    if (argc < 4 || !setUp()) return 2;
+    for (const CountedCase& c : kCountedCases) {
+        if (std::string(argv[2]) != c.name) continue;
+        countCase(host(), c, std::atoi(argv[3]));
+        return 0;
+    }
+    std::fprintf(stderr, "bench-grix: no case named %s\n", argv[2]);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--count") return countMode(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--count-case") return countCaseMode(argc, argv);
     host();
     // The host alone, before anything of the library exists.
     double bare = timeRemovals(false);

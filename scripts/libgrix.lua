@@ -928,8 +928,9 @@ local function addCmd(cmd, handler)
     end
     cmds[cmd] = handler
     own("cmds", cmd)
-    tseval("function " .. cmd .. "(%cl," .. ARGS .. "){luacall(_vesk_process_cmd,\"" .. cmd .. "\",%cl," ..
-        ARGS .. ");}")
+    -- The bridge is called directly, as the hooks call it (see hookCall).
+    tseval("function " .. cmd .. "(%cl," .. ARGS .. "){if($_vesk_active)_vesk_luacall(\"_vesk_process_cmd\",\"" ..
+        cmd .. "\",%cl," .. ARGS .. ");}")
 end
 
 local function defineCmd(prefix, name, handler)
@@ -1036,25 +1037,33 @@ local function parentExists(pkg, name)
     return known[lname]
 end
 
+-- The generated functions call the bridge themselves with their own eight
+-- arguments, without luacall's extra TS call and its padding, so they test the
+-- flag as luacall would.
 local function hookCall(pkg, name, time)
-    return "luacall(\"_vesk_process_hook\", \"" .. pkg .. "\", \"" .. name .. "\", \"" .. time .. "\", " .. ARGS ..
-        ");"
+    return "_vesk_luacall(\"_vesk_process_hook\", \"" .. pkg .. "\", \"" .. name .. "\", \"" .. time .. "\", " ..
+        ARGS .. ")"
 end
 
+-- A hook that only observes leaves the answer to the callers alone: the
+-- function returns its parent's result, or the override handler's.
 local function updateHook(pkg, name, handlers)
     local text = "package " .. pkg .. "{function " .. name .. "(" .. ARGS .. "){"
     if handlers.before then
-        text = text .. hookCall(pkg, name, "before")
+        text = text .. "if($_vesk_active)" .. hookCall(pkg, name, "before") .. ";"
     end
+    local result = false
     if handlers.override then
-        text = text .. hookCall(pkg, name, "override")
+        text = text .. "if($_vesk_active)%r=" .. hookCall(pkg, name, "override") .. ";"
+        result = true
     elseif parentExists(pkg, name) then
-        text = text .. "parent::" .. match(name, "([^:]*)$") .. "(" .. ARGS .. ");"
+        text = text .. "%r=parent::" .. match(name, "([^:]*)$") .. "(" .. ARGS .. ");"
+        result = true
     end
     if handlers.after then
-        text = text .. hookCall(pkg, name, "after")
+        text = text .. "if($_vesk_active)" .. hookCall(pkg, name, "after") .. ";"
     end
-    grix.eval(text .. "}};")
+    grix.eval(text .. (result and "return %r;}};" or "}};"))
 end
 
 local hookTimes = {before = true, after = true, override = true}
@@ -1138,7 +1147,14 @@ function _vesk_process_hook(pkg, name, time, ...)
     if handler == nil then
         error("_vesk_process_hook: no hook for " .. tostring(pkg) .. ":" .. tostring(name) .. ":" .. tostring(time), 1)
     end
-    keepMemoryError(pcall(handler, args))
+    local ok, result = pcall(handler, args)
+    keepMemoryError(ok, result)
+    if ok and time == "override" then
+        -- A result TS cannot take is the handler's fault, dropped as its errors are.
+        ok, result = pcall(valToTs, result)
+        keepMemoryError(ok, result)
+        return ok and result or ""
+    end
 end
 
 -- Scene queries --------------------------------------------------------------------

@@ -72,3 +72,15 @@ check("unhook bad name", function() grix.unhook("HookA", "a b") end)
 check("unhook bad package", function() grix.unhook(nil) end)
 check("unknown hook", function() _vesk_process_hook("HookA", "plain", "override") end)
 print("evil defined: " .. tostring(grix.isFunction("evil")))
+
+-- What the callers of a hooked function get: the parent's result around a
+-- "before" or "after" handler, whatever that returns; the override handler's
+-- result as TS text, "" for nothing and for what TS cannot take.
+grix.hook("HookR", "keepBefore", "before", function() return "not this" end)
+grix.hook("HookR", "keepAfter", "after", function() return "not this" end)
+grix.hook("HookR", "overrideNumber", "override", function(args) return args[1] * 2 end)
+grix.hook("HookR", "overrideNumber", "after", function() return "not this" end)
+grix.hook("HookR", "overrideVector", "override", function() return vector({1, 2.5, 3}) end)
+grix.hook("HookR", "overrideNothing", "override", function() end)
+grix.hook("HookR", "overrideTable", "override", function() return {} end)
+grix.hook("HookR", "overrideFails", "override", function() error("dropped") end)

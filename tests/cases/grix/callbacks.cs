@@ -18,13 +18,13 @@
 // expect: command without a handler: error @grix/_callbacks.lua:28 addCmd: the handler of 'serverCmdNoHandler' must be a function, got nil
 // expect: unknown command: error @lib _vesk_process_cmd: no cmd named 'serverCmdNope'
 // expect: command functions: true false false
-// expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookA", "plain", "before", %a,%b,%c,%d,%e,%f,%g,%h);parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);}};
+// expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "plain", "before", %a,%b,%c,%d,%e,%f,%g,%h);%r=parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
 // expect: generated: true
-// expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookA", "plain", "before", %a,%b,%c,%d,%e,%f,%g,%h);parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);luacall("_vesk_process_hook", "HookA", "plain", "after", %a,%b,%c,%d,%e,%f,%g,%h);}};
-// expect: TS: package HookA{function ScriptObject::act(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookA", "ScriptObject::act", "before", %a,%b,%c,%d,%e,%f,%g,%h);parent::act(%a,%b,%c,%d,%e,%f,%g,%h);}};
-// expect: TS: package HookA{function nine(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookA", "nine", "before", %a,%b,%c,%d,%e,%f,%g,%h);parent::nine(%a,%b,%c,%d,%e,%f,%g,%h);}};
-// expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookB", "notDefined", "before", %a,%b,%c,%d,%e,%f,%g,%h);}};
-// expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookB", "notDefined", "before", %a,%b,%c,%d,%e,%f,%g,%h);luacall("_vesk_process_hook", "HookB", "notDefined", "after", %a,%b,%c,%d,%e,%f,%g,%h);}};
+// expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "plain", "before", %a,%b,%c,%d,%e,%f,%g,%h);%r=parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "plain", "after", %a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
+// expect: TS: package HookA{function ScriptObject::act(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "ScriptObject::act", "before", %a,%b,%c,%d,%e,%f,%g,%h);%r=parent::act(%a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
+// expect: TS: package HookA{function nine(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "nine", "before", %a,%b,%c,%d,%e,%f,%g,%h);%r=parent::nine(%a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
+// expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookB", "notDefined", "before", %a,%b,%c,%d,%e,%f,%g,%h);}};
+// expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookB", "notDefined", "before", %a,%b,%c,%d,%e,%f,%g,%h);if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookB", "notDefined", "after", %a,%b,%c,%d,%e,%f,%g,%h);}};
 // expect: hook "HookA" "plain" "during": error @grix/_callbacks.lua:68 grix.hook: argument #3: time must be one of 'before' 'after' 'override'
 // expect: hook "Hook A" "plain" "before": error @grix/_callbacks.lua:68 grix.hook: argument #1: invalid package name 'Hook A'
 // expect: hook "HookA" "a::b::c" "after": error @grix/_callbacks.lua:68 grix.hook: argument #2: invalid function name 'a::b::c'
@@ -51,16 +51,24 @@
 // expect: before plain: {"p", "q"}
 // expect: plain p q
 // expect: after plain
-// expect:
+// expect: plain result
 // expect: before act: {1008, 7}
 // expect: act 7
 // expect: nine args: {1, 2, 3, 4, 5, 6, 7, 8}
 // expect: nine got 12345678|
 // expect: instead of plain: {"after", "swap"}
 // expect: after plain
+// expect: override result: ""
+// expect: before keeps: parent 1
+// expect: after keeps: parent 2
+// expect: override number: 42
+// expect: override vector: 1 2.5 3
+// expect: override nothing: ""
+// expect: override table: ""
+// expect: override fails: ""
 // expect: before notDefined
 // expect: after notDefined
-// expect: active: _vesk_smartEval _vesk_objectDeletionHook _vesk_addon_exec HookA HookB
+// expect: active: _vesk_smartEval _vesk_objectDeletionHook _vesk_addon_exec HookA HookB HookR
 // expect: plain unhooked 1
 // expect: act 8
 // expect: active: _vesk_smartEval _vesk_objectDeletionHook _vesk_addon_exec
@@ -71,6 +79,13 @@
 function plain(%a, %b) { echo("plain " @ %a @ " " @ %b); return "plain result"; }
 function ScriptObject::act(%this, %x) { echo("act " @ %x); }
 function nine(%a, %b, %c, %d, %e, %f, %g, %h, %i) { echo("nine got " @ %a @ %b @ %c @ %d @ %e @ %f @ %g @ %h @ "|" @ %i); }
+function keepBefore(%a) { return "parent " @ %a; }
+function keepAfter(%a) { return "parent " @ %a; }
+function overrideNumber(%a) { return "parent " @ %a; }
+function overrideVector(%a) { return "parent " @ %a; }
+function overrideNothing(%a) { return "parent " @ %a; }
+function overrideTable(%a) { return "parent " @ %a; }
+function overrideFails(%a) { return "parent " @ %a; }
 new ScriptObject(Bob);
 luaexec("grix/_fixture.lua");
 luaexec("grix/_callbacks.lua");
@@ -87,10 +102,17 @@ echo(plain("p", "q"));
 Bob.act(7);
 nine(1, 2, 3, 4, 5, 6, 7, 8, 9);
 luaeval("swap()");
-plain("after", "swap");
+echo("override result: \"" @ plain("after", "swap") @ "\"");
+echo("before keeps: " @ keepBefore(1));
+echo("after keeps: " @ keepAfter(2));
+echo("override number: " @ overrideNumber(21));
+echo("override vector: " @ overrideVector(0));
+echo("override nothing: \"" @ overrideNothing(0) @ "\"");
+echo("override table: \"" @ overrideTable(0) @ "\"");
+echo("override fails: \"" @ overrideFails(0) @ "\"");
 notDefined(1);
 echo("active: " @ luaeval("return activePackages()"));
-luaeval("unhookAll()");
+luaeval("unhookAll() grix.unhook(\"HookR\")");
 plain("unhooked", 1);
 Bob.act(8);
 echo("active: " @ luaeval("return activePackages()"));
