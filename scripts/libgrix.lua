@@ -324,6 +324,28 @@ local function arglistFromTs(name, list, n)
     return out
 end
 
+-- arglistFromTs over a list the caller owns, converted where it lies: the
+-- hooks and commands make one table of their arguments, not two. An empty
+-- argument without a forced type, the most common, becomes nil here.
+local function convertArgs(name, list, n)
+    local keys = argKeys[name]
+    for i = 1, n do
+        local text = list[i]
+        if text == "" then
+            if forceTypes[keys[i]] ~= nil then
+                list[i] = fromTs(text, keys[i])
+            else
+                list[i] = nil
+            end
+        elseif type(text) == "string" then
+            list[i] = fromTs(text, keys[i])
+        else
+            error("valFromTs: expected string, got " .. type(text), 2)
+        end
+    end
+    return list
+end
+
 ---@api grix.type(name: string, typ?: "bool"|"boolean"|"object") -- Makes what the TS function, method, global, field or callback argument name answers convert to a boolean or an object proxy; nil typ removes the row
 function grix.type(name, typ)
     if typ ~= nil and typ ~= "bool" and typ ~= "boolean" and typ ~= "object" then
@@ -962,7 +984,7 @@ end
 function _vesk_process_cmd(cmd, client, ...)
     local obj = toTsObject(client)
     local n = select("#", ...)
-    local args = arglistFromTs(cmd, {...}, n)
+    local args = convertArgs(cmd, {...}, n)
     local handler = cmds[cmd]
     if handler == nil then
         error("_vesk_process_cmd: no cmd named '" .. tostring(cmd) .. "'", 1)
@@ -1140,7 +1162,7 @@ function grix.unhook(pkg, name, time)
 end
 
 function _vesk_process_hook(pkg, name, time, ...)
-    local args = arglistFromTs(name, {...}, select("#", ...))
+    local args = convertArgs(name, {...}, select("#", ...))
     local functions = hooks[pkg]
     local handlers = functions and functions[name]
     local handler = handlers and handlers[time]
