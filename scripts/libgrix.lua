@@ -369,22 +369,67 @@ local tsObjectMeta = {}
 -- circular by direct writes to _inherit cannot hang the host.
 local maxDepth = 256
 
+-- The answers of isFunction per namespace and name, kept while the host's
+-- namespace counter stands still: it moves with every function definition,
+-- package change and namespace link, the only things that change them.
+local cacheSequence = native.cacheSequence
+local knownFunctions, knownSequence = {}, nil
+
 local function hasMethod(ns, method)
-    return tsBool(call("isFunction", ns, method))
+    local sequence = cacheSequence()
+    if sequence ~= knownSequence or sequence == nil then
+        knownFunctions, knownSequence = {}, sequence
+    end
+    local known = knownFunctions[ns]
+    if known == nil then
+        known = {}
+        knownFunctions[ns] = known
+    end
+    local answer = known[method]
+    if answer == nil then
+        answer = tsBool(call("isFunction", ns, method))
+        known[method] = answer
+    end
+    return answer
 end
+
+-- Texts joined once: prefix .. rest, for the forced-type keys that member
+-- reads and method results build on every call.
+local function joinCache(prefix)
+    return setmetatable({}, {__index = function(joined, rest)
+        local text = prefix .. rest
+        joined[rest] = text
+        return text
+    end})
+end
+local joins = setmetatable({}, {__index = function(cache, prefix)
+    local joined = joinCache(prefix)
+    cache[prefix] = joined
+    return joined
+end})
+local memberSuffix = {["::"] = setmetatable({}, {__index = function(cache, key)
+    local text = "::" .. lower(key)
+    cache[key] = text
+    return text
+end}), ["."] = setmetatable({}, {__index = function(cache, key)
+    local text = "." .. lower(key)
+    cache[key] = text
+    return text
+end})}
 
 -- The forced type of a method result or field read: the object's own class
 -- first, then its ancestors along the class tables.
 local function memberFromTs(proxy, text, sep, key)
-    local lkey = sep .. lower(key)
-    local own = rawget(proxy, "_tsClassName") .. lkey
+    local lkey = memberSuffix[sep][key]
+    local className = rawget(proxy, "_tsClassName")
+    local own = joins[className][lkey]
     if forceTypes[own] ~= nil then
         return fromTs(text, own)
     end
-    local class = metas[rawget(proxy, "_tsClassName")]
+    local class = metas[className]
     local depth = 0
     while class ~= nil and depth < maxDepth do
-        local k = class._name .. lkey
+        local k = joins[class._name][lkey]
         if forceTypes[k] ~= nil then
             return fromTs(text, k)
         end
@@ -440,17 +485,40 @@ toTsObject = function(text)
     return proxy
 end
 
-local function methodCaller(key)
-    return function(self, ...)
+-- Up to three arguments go to TS without a table.
+local function callMethod(self, key, n, ...)
+    local id = rawget(self, "_tsObjectId")
+    if n == 0 then
+        return callobj(id, key)
+    elseif n == 1 then
+        return callobj(id, key, valToTs((...)))
+    elseif n == 2 then
+        local a, b = ...
+        return callobj(id, key, valToTs(a), valToTs(b))
+    end
+    local a, b, c = ...
+    return callobj(id, key, valToTs(a), valToTs(b), valToTs(c))
+end
+
+-- One caller per method name: it depends on nothing else.
+local methodCallers = setmetatable({}, {__index = function(callers, key)
+    local caller = function(self, ...)
         if not isProxy(self) then
             error("ts object method: be sure to use :func() not .func()", 2)
         end
-        local args, n = argsToTs(...)
-        local answer = callobj(rawget(self, "_tsObjectId"), key, unpack(args, 1, n))
+        local n, answer = lastArg(select("#", ...), ...), nil
+        if n <= 3 then
+            answer = callMethod(self, key, n, ...)
+        else
+            local args = argsToTs(...)
+            answer = callobj(rawget(self, "_tsObjectId"), key, unpack(args, 1, n))
+        end
         local v = memberFromTs(self, answer, "::", key)
         return v
     end
-end
+    callers[key] = caller
+    return caller
+end})
 
 tsObjectMeta.__index = function(proxy, key)
     if rawget(proxy, "_deleted") then
@@ -486,7 +554,7 @@ tsObjectMeta.__index = function(proxy, key)
         depth = depth + 1
     end
     if hasMethod(ns, key) then
-        return methodCaller(key)
+        return methodCallers[key]
     end
     local v = memberFromTs(proxy, getfield(id, key), ".", key)
     return v

@@ -20,10 +20,11 @@ char vesk_arg_buffer[VESK_ARG_SLOTS * VESK_ARG_SLOT_BYTES];
 //---@api ts.setfield(object: string, field: string, value: string|number) -- Writes a TS object's field
 //---@api ts.eval(code: string): string -- Runs TS code, what it returns as text
 //---@api ts.echo(text: string|number) -- Prints one line on the console
-const luaL_Reg vesk_lua_reg[8] = {
+//---@api ts.cacheSequence(): number|nil -- The host's namespace counter, which moves whenever a TS function is defined or a package changes; nil where the host has none
+const luaL_Reg vesk_lua_reg[9] = {
     {"call", vesk_lua_tscall},         {"callobj", vesk_lua_tscallobj}, {"getvar", vesk_lua_tsgetvar},
     {"getfield", vesk_lua_tsgetfield}, {"setfield", vesk_lua_tssetfield}, {"eval", vesk_lua_tseval},
-    {"echo", vesk_lua_tsecho},         {nullptr, nullptr},
+    {"echo", vesk_lua_tsecho},         {"cacheSequence", vesk_lua_tscachesequence}, {nullptr, nullptr},
 };
 
 // Everything below may be left by a Lua error (a longjmp under PUC Lua), so
@@ -234,4 +235,13 @@ int vesk_lua_tsecho(lua_State* L) {
     const char* text = luaL_checkstring(L, 1);
     if (tsh_GrixPrintf) HOST_PRINTF("%s", text);
     return 0;
+}
+
+int vesk_lua_tscachesequence(lua_State* L) {
+    // Unbound (a stand-in host without the row): nil, so that nothing is kept.
+    if (!tsf_mCacheSequence) return 0;
+    uint32_t sequence;
+    memcpy(&sequence, reinterpret_cast<const void*>(uintptr_t(tsf_mCacheSequence)), sizeof sequence);
+    lua_pushnumber(L, sequence);
+    return 1;
 }

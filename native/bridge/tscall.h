@@ -16,7 +16,7 @@
 VESK_EXTERN_C VESK_API char vesk_arg_buffer[VESK_ARG_SLOTS * VESK_ARG_SLOT_BYTES];
 
 // The entries of _vesk_ts, closed by an empty pair.
-VESK_EXTERN_C VESK_API const luaL_Reg vesk_lua_reg[8];
+VESK_EXTERN_C VESK_API const luaL_Reg vesk_lua_reg[9];
 
 // Registers the global table _vesk_ts (also as the loaded module of that name).
 VESK_EXTERN_C VESK_API void llibgrix_init(lua_State* L);
@@ -39,6 +39,10 @@ VESK_EXTERN_C VESK_API int vesk_lua_tsgetfield(lua_State* L);
 VESK_EXTERN_C VESK_API int vesk_lua_tssetfield(lua_State* L);
 VESK_EXTERN_C VESK_API int vesk_lua_tseval(lua_State* L);
 VESK_EXTERN_C VESK_API int vesk_lua_tsecho(lua_State* L);
+// The host's namespace cache counter, which moves whenever a function is
+// defined or a package or namespace link changes: answers about which TS
+// functions exist hold while it stands still.
+VESK_EXTERN_C VESK_API int vesk_lua_tscachesequence(lua_State* L);
 
 // vesk_toarg's copy, without its errors: false when the value was copied,
 // true when it is refused (dest untouched). Only the bytes up to the first
