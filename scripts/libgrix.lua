@@ -731,14 +731,27 @@ end
 
 local tsMeta = {}
 
+-- grix[id] by the number itself, beside the object cache, so that a lookup
+-- does not format the number as text: weak, as the cache is, and a deleted
+-- proxy falls through to the cache's own checks.
+local byNumber = setmetatable({}, {__mode = "v"})
+
 tsMeta.__index = function(_, key)
+    local proxy = byNumber[key]
+    if proxy ~= nil and not rawget(proxy, "_deleted") then
+        return proxy
+    end
     local member = rawget(tsMeta, key)
     if member ~= nil then
         return member
     end
     local tk = type(key)
     if tk == "number" then
-        return toTsObject(tostring(key))
+        proxy = toTsObject(tostring(key))
+        if proxy ~= nil then
+            byNumber[key] = proxy
+        end
+        return proxy
     elseif tk ~= "string" then
         error("ts index: index must be a string or number", 2)
     end
