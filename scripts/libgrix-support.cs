@@ -56,6 +56,14 @@ function unloadAddOn(%name)
         _vesk_luacall("_vesk_unload_addon", %name);
 }
 
+// What a Lua schedule runs when it fires: luacall's test of $_vesk_active,
+// then the bridge with the id alone.
+function _vesk_schedule_fire(%id)
+{
+    if ($_vesk_active)
+        _vesk_luacall("_vesk_schedule_callback", %id);
+}
+
 activatePackage(_vesk_smartEval);
 activatePackage(_vesk_objectDeletionHook);
 

@@ -991,7 +991,7 @@ function grix.schedule(time, callback, ...)
     local id = rawget(grix, "_scheduleNextId")
     rawset(grix, "_scheduleNextId", id + 1)
     local record = {callback = callback, args = {n = select("#", ...), ...}}
-    record.handle = tonumber(call("schedule", time, 0, "luacall", "_vesk_schedule_callback", id))
+    record.handle = tonumber(call("schedule", time, 0, "_vesk_schedule_fire", id))
     record.cancel = function(self)
         if type(self) ~= "table" or self.handle == nil then
             error("schedule:cancel() - invalid object", 2)
