@@ -747,8 +747,11 @@ tsMeta.__index = function(_, key)
     end
     local tk = type(key)
     if tk == "number" then
-        proxy = toTsObject(tostring(key))
-        if proxy ~= nil then
+        local text = tostring(key)
+        proxy = toTsObject(text)
+        -- Only a number that is the object's id: others (1.5, -1) TS
+        -- resolves its own way, and they are asked of TS each time.
+        if proxy ~= nil and rawget(proxy, "_tsObjectId") == text then
             byNumber[key] = proxy
         end
         return proxy
