@@ -503,10 +503,13 @@ end
 -- One caller per method name: it depends on nothing else.
 local methodCallers = setmetatable({}, {__index = function(callers, key)
     local caller = function(self, ...)
-        if not isProxy(self) then
+        if type(self) ~= "table" or rawget(self, "_tsObjectId") == nil then
             error("ts object method: be sure to use :func() not .func()", 2)
         end
-        local n, answer = lastArg(select("#", ...), ...), nil
+        local n, answer = select("#", ...), nil
+        while n > 0 and select(n, ...) == nil do
+            n = n - 1
+        end
         if n <= 3 then
             answer = callMethod(self, key, n, ...)
         else
