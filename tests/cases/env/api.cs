@@ -19,7 +19,7 @@
 // expect: as typed
 // expect: wrapped
 // expect:
-// expect: [string "local = 1"]:1: '<name>' expected near '='
+// expect: console:1: '<name>' expected near '='
 // expect: 4
 // expect: -- gated by the flag
 // expect: []
