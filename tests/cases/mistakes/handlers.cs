@@ -3,16 +3,7 @@
 // the command returns nothing). A handler that fails on every call is
 // reported once, then once a minute of game time with the count.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing mistakes/handlers.cs.
 // expect: Executing mistakes/_handlers.lua
 // expect-x: \x03Lua error: attempt to index local 't' (a nil value)

@@ -4,16 +4,7 @@
 // plain Lua does; wrong arguments to grix functions name the function and
 // the add-on's line.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing mistakes/messages.cs.
 // expect: Executing mistakes/_syntax.lua
 // expect-x: \x03Lua error: mistakes/_syntax.lua:4: 'end' expected (to close 'if' at line 2) near 'else'

@@ -4,16 +4,7 @@
 // loop, a luacall, a schedule, a file being loaded), and the game goes on:
 // the next calls work.
 // library: Vesk-Unsafe
-// expect: Vesk: Loading
-// expect:   Executed vesk-env.lua
-// expect:   Executed vesk-env.cs
-// expect:   Executed libts.lua
-// expect:   Executed libts-support.cs
-// expect:   Executed libgrix.lua
-// expect:   Executed libgrix-types.lua
-// expect:   Executed libgrix-support.cs
-// expect:   Executed loadaddons.cs
-// expect:   Vesk: Done Loading
+// banner:
 // expect: Executing mistakes/runaway.cs.
 // expect: Executing mistakes/_spin.lua
 // expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
@@ -32,7 +23,7 @@
 // expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
 // expect: [C]: in function 'nil'
 // expect: mistakes/_spin.lua:14: in function 'callback'
-// expect: [string "input"]:865: in function 'nil'
+// expect: [string "input"]:948: in function 'nil'
 // expect-x: \x03  (call: _vesk_schedule_callback)
 // expect: after the schedule
 // expect-x: \x03Lua error: mistakes/_spin.lua:17: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
