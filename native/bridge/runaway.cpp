@@ -18,11 +18,19 @@ std::atomic<unsigned> gGeneration{0};
 std::atomic<int> gBudgetMs{kVeskDefaultBudgetMs};
 // The generation the watchdog stopped, 0 when none.
 std::atomic<unsigned> gTripped{0};
+// The generation whose call the host thread is asked to weigh against the
+// budget, which only it can read from TS; 0 when none.
+std::atomic<unsigned> gAsked{0};
+// How long the running call has run, as the watchdog last counted.
+std::atomic<unsigned> gRunShared{0};
 int gDepth = 0;
 
-// The watchdog's own view.
+// The watchdog's own view. It asks this often while a call runs, so that
+// calls that end sooner cost no lookup of the budget at all.
+constexpr unsigned kAskEveryMs = 250;
 unsigned gSeen = 0;
 unsigned gRunMs = 0;
+unsigned gAskedAtMs = 0;
 
 // The message of the call being stopped, with the place the call was at when
 // the budget ran out; every later raise of the same call repeats it, so that
@@ -57,8 +65,20 @@ void rest(lua_State* L) {
 }
 
 void stopHook(lua_State* L, lua_Debug*) {
+    const unsigned gen = gGeneration.load(std::memory_order_relaxed);
+    if (gAsked.load(std::memory_order_acquire) == gen) {
+        gAsked.store(0, std::memory_order_relaxed);
+        // The budget as it is now: a server owner's change holds at once.
+        readBudget();
+        const int budget = gBudgetMs.load(std::memory_order_relaxed);
+        if (budget <= 0 || gRunShared.load(std::memory_order_relaxed) < static_cast<unsigned>(budget)) {
+            rest(L);
+            return;
+        }
+        gTripped.store(gen, std::memory_order_release);
+    }
     const unsigned tripped = gTripped.load(std::memory_order_acquire);
-    if (tripped == 0 || tripped != gGeneration.load(std::memory_order_relaxed)) {
+    if (tripped == 0 || tripped != gen) {
         // Set for a call that has ended since, or resting.
 #if defined(LUAJIT_VERSION)
         lua_sethook(L, nullptr, 0, 0);
@@ -96,8 +116,6 @@ void vesk_i_GuardAttach(lua_State* L) {
 
 void vesk_i_GuardEnter(lua_State*) {
     if (gDepth++ != 0) return;
-    // Each time: a server owner's change holds from the next call on.
-    readBudget();
     gGeneration.fetch_add(1, std::memory_order_release);
 }
 
@@ -130,15 +148,17 @@ void vesk_i_GuardTick(unsigned elapsedMs) {
     if ((gen & 1) == 0 || gen != gSeen) {
         gSeen = gen;
         gRunMs = 0;
+        gAskedAtMs = 0;
         return;
     }
     gRunMs += elapsedMs;
-    const int budget = gBudgetMs.load(std::memory_order_relaxed);
+    gRunShared.store(gRunMs, std::memory_order_relaxed);
     lua_State* L = gState.load(std::memory_order_acquire);
-    if (budget <= 0 || gRunMs < static_cast<unsigned>(budget) || !L || gTripped.load(std::memory_order_relaxed) == gen)
-        return;
-    gTripped.store(gen, std::memory_order_release);
+    if (!L || gTripped.load(std::memory_order_relaxed) == gen || gRunMs - gAskedAtMs < kAskEveryMs) return;
+    gAskedAtMs = gRunMs;
+    gAsked.store(gen, std::memory_order_release);
     // Lua allows this from outside the running thread (its own interpreters
-    // do it from a signal handler): it only sets the hook fields.
+    // do it from a signal handler): it only sets the hook fields. The hook
+    // runs at the next instruction, on the host thread.
     lua_sethook(L, stopHook, LUA_MASKCOUNT, 1);
 }

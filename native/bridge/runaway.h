@@ -3,9 +3,11 @@
 // stopped with a Lua error, and the host goes on.
 //
 // The host thread only counts: each outermost entry and exit bumps a
-// generation. A watchdog beside it (module/watchdog_*.cpp) ticks and, when it
-// sees one call outlast the budget, sets a count hook of 1 on the state; the
-// hook raises the error at the next instruction. Nothing is hooked while calls
+// generation. A watchdog beside it (module/watchdog_*.cpp) ticks, and every
+// quarter second that one call keeps running it sets a count hook of 1 on
+// the state. The hook runs at the next instruction, on the host thread: it
+// reads the budget from TS and, when the call has outlasted it, raises the
+// error (and at every instruction after, until the call ends). Nothing is hooked while calls
 // behave, so LuaJIT's compiled code runs at full speed: a hook set from
 // outside is the interruption that LuaJIT's compiled code checks for when it
 // is built with LUAJIT_ENABLE_CHECKHOOK (its interpreter and PUC Lua always do).
