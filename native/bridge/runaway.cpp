@@ -16,7 +16,7 @@ std::atomic<lua_State*> gState{nullptr};
 // Written by the host thread, read by the watchdog.
 std::atomic<unsigned> gGeneration{0};
 std::atomic<int> gBudgetMs{kVeskDefaultBudgetMs};
-// The generation the watchdog stopped, 0 when none.
+// The generation whose call is being stopped (the hook decides), 0 when none.
 std::atomic<unsigned> gTripped{0};
 // The generation whose call the host thread is asked to weigh against the
 // budget, which only it can read from TS; 0 when none.
