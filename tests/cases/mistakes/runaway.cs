@@ -23,7 +23,7 @@
 // expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
 // expect: [C]: in function 'nil'
 // expect: mistakes/_spin.lua:14: in function 'callback'
-// expect: [string "input"]:948: in function 'nil'
+// expect: [string "input"]:955: in function 'nil'
 // expect-x: \x03  (call: _vesk_schedule_callback)
 // expect: after the schedule
 // expect-x: \x03Lua error: mistakes/_spin.lua:17: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
