@@ -1,10 +1,11 @@
 cmake_minimum_required(VERSION 3.20)
 # The run-away guard against a loop that LuaJIT's compiler has compiled: the
-# compiler is turned on (Vesk-Unsafe has the jit library) and a busy loop runs
-# far past the point where it is compiled. LuaJIT looks at a hook set from
-# outside inside compiled code only when it is built with
-# LUAJIT_ENABLE_CHECKHOOK; on a runtime built without it the loop cannot be
-# stopped, the sim is killed at the timeout and the test says it is skipped.
+# compiler is on (jit.on() makes sure; Vesk-Unsafe has the jit library) and a
+# busy loop runs far past the point where it is compiled. LuaJIT looks at a
+# hook set from outside inside compiled code only when it is built with
+# LUAJIT_ENABLE_CHECKHOOK, as tools/luajit.sh builds it; on a runtime built
+# without it the loop cannot be stopped, the sim is killed at the timeout and
+# the test says it is skipped.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/on.lua" "jit.on()\nprint('compiler ' .. tostring(jit.status()))\n")
