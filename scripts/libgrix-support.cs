@@ -1,22 +1,39 @@
 // Console lines that start with a single quote run as Lua, and expressions
 // typed without a final ";" are echoed; every removed object is reported to
-// the Lua object cache.
+// the Lua object cache. A Lua chunk that is not complete yet (an open
+// "function ...") waits in $_vesk_luaPending for the next line, which goes on
+// with it.
 
 package _vesk_smartEval
 {
     function ConsoleEntry::eval(%this)
     {
         %text = ConsoleEntry.getValue();
-        if (getSubStr(%text, 0, 1) $= "'")
+        if ($_vesk_luaPending !$= "" || getSubStr(%text, 0, 1) $= "'")
         {
             if ($_vesk_active)
             {
-                %code = getSubStr(%text, 1, strLen(%text) - 1);
-                echo("Lua ==> " @ %code);
-                luacall("_vesk_smarteval", %code);
+                if ($_vesk_luaPending !$= "")
+                {
+                    %code = $_vesk_luaPending @ "\n" @ %text;
+                    echo("Lua >> " @ %text);
+                }
+                else
+                {
+                    %code = getSubStr(%text, 1, strLen(%text) - 1);
+                    echo("Lua ==> " @ %code);
+                }
+                $_vesk_luaPending = "";
+                if (luacall("_vesk_incomplete", %code))
+                    $_vesk_luaPending = %code;
+                else
+                    luacall("_vesk_smarteval", %code);
             }
             else
+            {
+                $_vesk_luaPending = "";
                 echo("Lua: not loaded");
+            }
             ConsoleEntry.setValue("");
             return;
         }

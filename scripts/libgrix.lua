@@ -177,7 +177,19 @@ local function isProxy(v)
     return type(v) == "table" and rawget(v, "_tsObjectId") ~= nil
 end
 
-local function valToTs(v)
+-- A value that cannot cross to TS, named by the function that was given it
+-- (level: the add-on's call, counted from here), else by valToTs (three
+-- levels up from valToTs).
+local function badValue(v, fname, i, level)
+    local what = type(v)
+    if fname ~= nil then
+        error(fname .. ": argument #" .. i .. ": a " .. what .. " cannot be passed to TS" ..
+            (what == "table" and " (only vectors, boxes and objects can)" or ""), level)
+    end
+    error("valToTs: could not convert " .. what, 4)
+end
+
+local function valToTs(v, fname, i, level)
     local tv = type(v)
     if tv == "string" then
         return v
@@ -201,9 +213,8 @@ local function valToTs(v)
                 return concat(a, " ", 1, #a) .. " " .. concat(b, " ", 1, #b)
             end
         end
-        error("valToTs: could not convert table", 3)
     end
-    error("valToTs: could not convert " .. tv, 3)
+    badValue(v, fname, i, level)
 end
 
 local toTsObject
@@ -289,11 +300,12 @@ local function arglistToTs(list, n)
     return out, n
 end
 
-local function argsToTs(...)
+-- first: the number of the function's arguments before the list.
+local function argsToTs(fname, first, ...)
     local n = lastArg(select("#", ...), ...)
     local out = {...}
     for i = 1, n do
-        out[i] = valToTs(out[i])
+        out[i] = valToTs(out[i], fname, first + i, 5)
     end
     return out, n
 end
@@ -310,6 +322,17 @@ local argKeys = setmetatable({}, {__index = function(cache, name)
     cache[name] = keys
     return keys
 end})
+
+-- The names that argument errors give, made once per name: a call must not
+-- pay for a text it shows only when it fails.
+local function nameCache(prefix, suffix)
+    return setmetatable({}, {__index = function(cache, key)
+        local text = prefix .. key .. suffix
+        cache[key] = text
+        return text
+    end})
+end
+local methodNames, globalNames = nameCache("ts object :", "()"), nameCache("grix.", "")
 
 local function arglistFromTs(name, list, n)
     local keys = argKeys[name]
@@ -485,35 +508,36 @@ toTsObject = function(text)
     return proxy
 end
 
--- Up to three arguments go to TS without a table.
-local function callMethod(self, key, n, ...)
+-- Up to three arguments go to TS without a table. fname names the method in
+-- argument errors, which are raised at the add-on's call (level 5 from
+-- badValue: valToTs, callMethod, the caller, the add-on).
+local function callMethod(self, key, fname, n, ...)
     local id = rawget(self, "_tsObjectId")
     if n == 0 then
         return callobj(id, key)
     elseif n == 1 then
-        return callobj(id, key, valToTs((...)))
+        return callobj(id, key, valToTs((...), fname, 1, 5))
     elseif n == 2 then
         local a, b = ...
-        return callobj(id, key, valToTs(a), valToTs(b))
+        return callobj(id, key, valToTs(a, fname, 1, 5), valToTs(b, fname, 2, 5))
     end
     local a, b, c = ...
-    return callobj(id, key, valToTs(a), valToTs(b), valToTs(c))
+    return callobj(id, key, valToTs(a, fname, 1, 5), valToTs(b, fname, 2, 5), valToTs(c, fname, 3, 5))
 end
 
 -- One caller per method name: it depends on nothing else.
 local methodCallers = setmetatable({}, {__index = function(callers, key)
+    local fname = methodNames[key]
     local caller = function(self, ...)
-        if type(self) ~= "table" or rawget(self, "_tsObjectId") == nil then
+        if not isProxy(self) then
             error("ts object method: be sure to use :func() not .func()", 2)
         end
-        local n, answer = select("#", ...), nil
-        while n > 0 and select(n, ...) == nil do
-            n = n - 1
-        end
+        local n, answer = lastArg(select("#", ...), ...), nil
         if n <= 3 then
-            answer = callMethod(self, key, n, ...)
+            answer = callMethod(self, key, fname, n, ...)
         else
-            local args = argsToTs(...)
+            local args
+            args, n = argsToTs(fname, 0, ...)
             answer = callobj(rawget(self, "_tsObjectId"), key, unpack(args, 1, n))
         end
         local v = memberFromTs(self, answer, "::", key)
@@ -777,9 +801,9 @@ tsMeta.__index = function(_, key)
         return v
     end
     if call("isFunction", key) ~= "0" then
-        local lkey = lower(key)
+        local lkey, fname = lower(key), globalNames[key]
         return function(...)
-            local args, n = argsToTs(...)
+            local args, n = argsToTs(fname, 0, ...)
             local v = fromTs(call(key, unpack(args, 1, n)), lkey)
             return v
         end
@@ -791,26 +815,38 @@ tsMeta.__index = function(_, key)
     return v
 end
 
+-- The argument checks of the functions that hand a name or code to TS.
+local function checkText(fname, i, v, what)
+    local t = type(v)
+    if t ~= "string" and t ~= "number" then
+        error(fname .. ": argument #" .. i .. ": expected " .. what .. ", got " .. t, 3)
+    end
+end
+
 ---@api grix.set(name: string, value: any) -- Sets the TS global $name to value, converted to text
 function grix.set(name, value)
-    call("_vesk_set_var", name, valToTs(value))
+    checkText("grix.set", 1, name, "a variable name")
+    call("_vesk_set_var", name, valToTs(value, "grix.set", 2, 4))
 end
 
 ---@api grix.call(name: string, ...: any): string -- Calls the TS function name and gives its answer as raw text
 function grix.call(name, ...)
-    local args, n = argsToTs(...)
+    checkText("grix.call", 1, name, "a function name")
+    local args, n = argsToTs("grix.call", 1, ...)
     local answer = call(name, unpack(args, 1, n))
     return answer
 end
 
 ---@api grix.eval(code: string): any -- Runs TS code and converts what it returns
 function grix.eval(code)
+    checkText("grix.eval", 1, code, "TS code")
     local v = fromTs(call("eval", code), nil)
     return v
 end
 
 ---@api grix.exec(file: string): any -- Runs a TS file (the TS exec) and converts what it returns
 function grix.exec(file)
+    checkText("grix.exec", 1, file, "a file name")
     local v = fromTs(call("exec", file), nil)
     return v
 end
@@ -956,10 +992,10 @@ local function createTsObj(keyword, decl, props)
     local fields, n = {}, 0
     for k, v in next, props do
         if not isValidFuncName(k) then
-            error("grix.new/datablock: invalid property name '" .. tostring(k) .. "'", 1)
+            error("grix.new/datablock: invalid property name '" .. tostring(k) .. "'", 3)
         end
         n = n + 1
-        fields[n] = k .. " = " .. tsLiteral(valToTs(v)) .. ";"
+        fields[n] = k .. " = " .. tsLiteral(valToTs(v, "grix." .. keyword, 2, 5)) .. ";"
     end
     local code = "return " .. keyword .. " " .. class .. "(" .. (name or "") ..
         (inherit and (":" .. inherit) or "") .. "){" .. concat(fields, "", 1, n) .. "};"
@@ -991,6 +1027,11 @@ end
 ---@api Schedule:cancel() -- Cancels the call if it has not run yet
 ---@api grix.schedule(time: number, callback: function, ...: any): Schedule -- Calls callback with the arguments after time milliseconds of game time
 function grix.schedule(time, callback, ...)
+    local tt = type(time)
+    if tt ~= "number" and (tt ~= "string" or tonumber(time) == nil) then
+        error("grix.schedule: argument #1: expected a delay in milliseconds, got " ..
+            (tt == "string" and ("'" .. time .. "'") or tt), 2)
+    end
     if type(callback) ~= "function" then
         error("grix.schedule: argument #2: expected a function, got " .. type(callback), 2)
     end
@@ -1044,6 +1085,12 @@ end
 
 local function defineCmd(prefix, name, handler)
     local t = type(name)
+    if (t ~= "string" and t ~= "number") or not isValidFuncName(prefix .. name) then
+        error("grix." .. prefix .. ": argument #1: invalid command name '" .. tostring(name) .. "'", 3)
+    end
+    if type(handler) ~= "function" then
+        error("grix." .. prefix .. ": argument #2: expected a function, got " .. type(handler), 3)
+    end
     -- A name that is no text fails like a bad name, shown as it would print.
     local full = prefix .. ((t == "string" or t == "number") and name or (" " .. tostring(name)))
     addCmd(full, handler)
@@ -1059,13 +1106,102 @@ function grix.clientCmd(name, handler)
     defineCmd("clientCmd", name, handler)
 end
 
--- A handler's own errors are dropped, so that a faulty add-on cannot stop the
--- game's function around it; running out of memory is no error of the
--- handler, and is passed on for the bridge to print.
-local function keepMemoryError(ok, err)
-    if not ok and err == "not enough memory" then
+-- Handler failures ------------------------------------------------------------
+
+-- A handler's error is printed with its trace and goes no further, so that a
+-- faulty add-on cannot stop the game's function around it. Running out of
+-- memory is no error of the handler, and is passed on for the bridge to print.
+local failures = state("_handlerFailures", function() return {} end)
+local failureQuiet = 60000 -- ms of game time in which repeats are only counted
+
+local getinfo, getfilename = debug.getinfo, debug.getfilename
+-- From init, for this script alone: after a handler stopped by the run-away
+-- guard is reported, the call around it goes on with a fresh budget.
+local guardResume = rawget(_G, "_vesk_guard_resume") or function() end
+rawset(_G, "_vesk_guard_resume", nil)
+
+local function describe(handler)
+    local info = getinfo(handler, "S")
+    local file = info and (getfilename(handler) or info.short_src)
+    if not file then
+        return "?"
+    end
+    return file .. ":" .. tostring(info.linedefined)
+end
+
+-- LuaJIT's xpcall passes extra arguments on; PUC Lua 5.1's needs a closure.
+local xpcall = xpcall
+local xpcallTakesArgs = select(2, xpcall(function(a) return a end, tostring, true)) == true
+
+-- A handler's trace without the frames from the library's protected call
+-- outwards.
+local function ownFrames(text)
+    local cut, at = nil, 1
+    while true do
+        local found = find(text, "\n[^\n]*in function 'xpcall'", at)
+        if found == nil then
+            break
+        end
+        cut, at = found, found + 1
+    end
+    if cut == nil then
+        return text
+    end
+    text = sub(text, 1, cut - 1)
+    if xpcallTakesArgs then
+        return text
+    end
+    -- PUC Lua's closure around the handler (see protect), and the name it
+    -- gives the handler, which LuaJIT's xpcall calls without one.
+    local last = find(text, '\n%[string "input"%]:[^\n]*$')
+    if last then
+        text = sub(text, 1, last - 1)
+    end
+    return (gsub(text, "in function 'handler'$", "in function 'nil'"))
+end
+
+-- The handler of a command (pkg nil) or of a hook.
+local function reportFailure(handler, pkg, name, time, err)
+    if err == "not enough memory" then
         error(err, 0)
     end
+    if type(err) == "string" and find(err, "ran longer than its budget", 1, true) then
+        guardResume()
+    end
+    local label = pkg == nil and ("command " .. name) or ("hook " .. pkg .. " " .. name .. " " .. time)
+    local now = tonumber(call("getSimTime")) or 0
+    local seen = failures[label]
+    if seen ~= nil and now - seen.at < failureQuiet then
+        seen.count = seen.count + 1
+        return
+    end
+    local text = type(err) == "string" and ownFrames(err) or ("error value is a " .. type(err))
+    if seen ~= nil then
+        text = match(text, "^[^\n]*") .. " (and " .. seen.count .. " more failure" .. (seen.count == 1 and "" or "s") ..
+            " of this handler since its last report)"
+    end
+    failures[label] = {at = now, count = 0}
+    call("echo", "\3Lua error: " .. text)
+    call("echo", "\3  (" .. label .. ", " .. describe(handler) .. ")")
+end
+
+-- The label's parts are passed apart: a call that succeeds builds no text.
+local function protect(handler, pkg, name, time, ...)
+    local ok, result
+    if xpcallTakesArgs then
+        ok, result = xpcall(handler, _vesk_on_error, ...)
+    else
+        local args = {n = select("#", ...), ...}
+        -- Not a tail call: PUC Lua would show it as a "(tail call)" frame.
+        ok, result = xpcall(function()
+            local r = handler(unpack(args, 1, args.n))
+            return r
+        end, _vesk_on_error)
+    end
+    if not ok then
+        reportFailure(handler, pkg, name, time, result)
+    end
+    return ok, result
 end
 
 function _vesk_process_cmd(cmd, client, ...)
@@ -1076,7 +1212,7 @@ function _vesk_process_cmd(cmd, client, ...)
     if handler == nil then
         error("_vesk_process_cmd: no cmd named '" .. tostring(cmd) .. "'", 1)
     end
-    keepMemoryError(pcall(handler, obj, unpack(args, 1, n)))
+    protect(handler, nil, cmd, nil, obj, unpack(args, 1, n))
 end
 
 -- Hooks --------------------------------------------------------------------------
@@ -1256,13 +1392,16 @@ function _vesk_process_hook(pkg, name, time, ...)
     if handler == nil then
         error("_vesk_process_hook: no hook for " .. tostring(pkg) .. ":" .. tostring(name) .. ":" .. tostring(time), 1)
     end
-    local ok, result = pcall(handler, args)
-    keepMemoryError(ok, result)
+    local ok, result = protect(handler, pkg, name, time, args)
     if ok and time == "override" then
-        -- A result TS cannot take is the handler's fault, dropped as its errors are.
-        ok, result = pcall(valToTs, result)
-        keepMemoryError(ok, result)
-        return ok and result or ""
+        -- A result TS cannot take is the handler's fault, reported as its errors are.
+        local converted, text = pcall(valToTs, result)
+        if converted then
+            return text
+        end
+        reportFailure(handler, pkg, name, time, text == "not enough memory" and text or
+            ("the handler's result cannot be passed to TS: a " .. type(result)))
+        return ""
     end
 end
 

@@ -10,8 +10,8 @@ do
     local native = _vesk_ts
     local type, tostring, tonumber, error, select = type, tostring, tonumber, error, select
     local unpack, setmetatable, rawget, loadstring, G = unpack, setmetatable, rawget, loadstring, _G
-    local sub, find, lower, gsub, match, gmatch = string.sub, string.find, string.lower, string.gsub, string.match,
-        string.gmatch
+    local sub, find, lower, gsub, match, gmatch, byte = string.sub, string.find, string.lower, string.gsub,
+        string.match, string.gmatch, string.byte
     local next, sort = next, table.sort
     local floor = math.floor
     -- Kept from load time, so that code which replaces the globals later
@@ -276,8 +276,13 @@ do
         end
         local content = f:read("*a")
         f:close()
-        local text = "--[[" .. path .. "]]" .. tostring(content)
-        local chunk, err = loadstring(text, text)
+        content = tostring(content)
+        -- Bytecode is not checked by the runtime: crafted chunks read and
+        -- write memory. Files are source text in both deliverables.
+        if byte(content, 1) == 27 then
+            error(path .. ":1: binary chunks are not allowed", 0)
+        end
+        local chunk, err = loadstring(content, "@" .. path)
         if not chunk then
             error(err, 0)
         end
@@ -453,11 +458,20 @@ do
         return unpack(results, 1, results.n)
     end
 
+    -- As the stand-alone interpreter tells: a chunk whose error lies at the
+    -- end of its text waits for more lines (the console's continuation).
+    function _vesk_incomplete(code)
+        local chunk, err = loadstring(code, "=console")
+        if chunk == nil and type(err) == "string" and sub(err, -7) == "'<eof>'" then
+            return 1
+        end
+    end
+
     function _vesk_smarteval(code)
-        if sub(code, 1, 6) ~= "print(" and loadstring("print(" .. code .. ")", code) then
+        if sub(code, 1, 6) ~= "print(" and loadstring("print(" .. code .. ")", "=console") then
             code = "print(" .. code .. ")"
         end
-        local chunk, err = loadstring(code, code)
+        local chunk, err = loadstring(code, "=console")
         if chunk then
             return chunk()
         end

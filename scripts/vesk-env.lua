@@ -16,11 +16,12 @@ do
     -- function hands out file names only.
     local getinfo = debug.getinfo
 
-    -- Files run by path are compiled as "--[[<path>]]" .. text with that text
-    -- as chunk name, so a frame's source tells the file it belongs to. With
-    -- nearest, the nearest frame from level up that has a file: pcall, C
-    -- functions, code of no file and PUC Lua's marks of tail calls between
-    -- are passed over.
+    -- Files run by path are compiled under the chunk name "@<path>", so that
+    -- the runtime's own messages (compile errors, errors caught by pcall)
+    -- name the file as plain Lua does; a chunk named by its own text that
+    -- starts with "--[[<path>]]" still tells its file. With nearest, the
+    -- nearest frame from level up that has a file: pcall, C functions, code
+    -- of no file and PUC Lua's marks of tail calls between are passed over.
     ---@api debug.getfilename(level: integer, nearest?: boolean): string? -- The game-relative path of the Lua file of the function at that stack level (with nearest, of the nearest frame from there that has one), nil for code run from text
     function debug.getfilename(level, nearest)
         -- A level written as text counts as getinfo reads it.
@@ -38,7 +39,14 @@ do
                 return nil
             end
             local source = info.source
-            local file = type(source) == "string" and match(source, "^%-%-%[%[([^%]]+)%]%]") or nil
+            local file
+            if type(source) == "string" then
+                if sub(source, 1, 1) == "@" then
+                    file = #source > 1 and sub(source, 2) or nil
+                else
+                    file = match(source, "^%-%-%[%[([^%]]+)%]%]")
+                end
+            end
             if file ~= nil or not nearest then
                 return file
             end
@@ -49,9 +57,15 @@ do
     -- A message the trace can start with, for any error value. Other values
     -- than strings and numbers are described by their type only: calling
     -- their __tostring here could raise or never return.
-    local function message(err)
+    local function message(err, shown)
         local t = type(err)
         if t == "string" then
+            -- A location that no frame shows (a compile error: the chunk never
+            -- ran) is the only one the author gets, so it stays.
+            local where = match(err, "^([^\n]-:%d+): ")
+            if where and not shown[where] then
+                return err
+            end
             -- Drop the "chunk:line: " prefix; the trace gives the location.
             -- A chunk named by its code ([string "..."]) may hold ": " itself
             -- (a console line like print("x: " .. nil)), so its prefix ends
@@ -74,7 +88,8 @@ do
     end
 
     function _vesk_on_error(err)
-        local lines = {message(err)}
+        local lines = {false}
+        local shown = {}
         local getinfo = debug.getinfo
         local level = 2
         while true do
@@ -90,8 +105,13 @@ do
             local line = info.currentline
             local at = (line == -1 or line == nil) and "" or (tostring(line) .. ":")
             lines[#lines + 1] = tostring(file) .. ":" .. at .. " in function '" .. tostring(name) .. "'"
+            if at ~= "" then
+                shown[tostring(file) .. ":" .. line] = true
+                shown[tostring(info.short_src) .. ":" .. line] = true
+            end
             level = level + 1
         end
+        lines[1] = message(err, shown)
         return concat(lines, "\n")
     end
 end

@@ -1,5 +1,6 @@
 // grix-sim: the simulated host. Standard output carries the console and
 // nothing else; the sim's own diagnostics go to standard error.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,9 +29,11 @@ const char kUsage[] =
     "usage: grix-sim [--game-dir DIR] [--library FILE] [--break-signature ROW]...\n"
     "                [--exec FILE.cs] [--eval 'TS code'] [--console | --check] ...\n"
     "       grix-sim [--game-dir DIR] --parse FILE...\n"
+    "  --library: a path from the current directory\n"
     "  --check: load the library (default: Vesk beside grix-sim) and every add-on,\n"
-    "           run their events, list Lua errors, TS syntax errors and missing\n"
-    "           entry files on standard error; exit 1 if there was any\n"
+    "           run their events, list Lua errors, TS syntax errors, add-ons that\n"
+    "           will not load, stuck handlers and hooks that call nothing on\n"
+    "           standard error; exit 1 if there was any\n"
     "  --watch: after the inputs, reload an add-on whenever its files change, and\n"
     "           read console lines meanwhile, until quit() or Ctrl-C\n"
     "  --parse: compile the TS files without running anything, print each syntax\n"
@@ -122,6 +125,18 @@ int realMain(int argc, char** argv) {
     int rc = parseArgs(argc, argv, o);
     if (rc != 0) return rc < 0 ? 0 : rc;
     if (o.check && o.library.empty()) o.library = defaultLibrary(argv[0]);
+    if (!o.library.empty()) {
+        // A path on the command line is the shell's: from the current
+        // directory, not from the game directory entered below.
+        std::error_code ec;
+        std::filesystem::path lib = std::filesystem::absolute(o.library, ec);
+        if (!ec) o.library = lib.string();
+        if (std::filesystem::is_directory(o.library, ec))
+            return usageError("cannot open the library '" + o.library + "': it is a folder");
+        std::FILE* f = std::fopen(o.library.c_str(), "rb");
+        if (!f) return usageError("cannot open the library '" + o.library + "': " + std::strerror(errno));
+        std::fclose(f);
+    }
     if (!o.gameDir.empty()) {
         std::error_code ec;
         std::filesystem::current_path(o.gameDir, ec);
@@ -152,7 +167,8 @@ int realMain(int argc, char** argv) {
     std::fflush(stdout);
     if (o.watch && !grix::sim::quitRequested()) grix::sim::cli::runWatch(in);
     else if (o.console && !grix::sim::quitRequested()) grix::sim::cli::runConsole(in);
-    grix::sim::runRemainingEvents();
+    const bool eventsStopped = grix::sim::runRemainingEvents();
+    if (watch && eventsStopped) watch->eventsStopped();
     std::fflush(stdout);
     grix::sim::unloadLibrary();
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "bridge/luacall.h"
 
 #include "bridge/guards.h"
+#include "bridge/runaway.h"
 #include "bridge/luacore.h"
 #include "bridge/tscall.h"
 #include "host/binding.h"
@@ -107,7 +108,10 @@ namespace {
     CallRequest request{name, argc, argv};
     lua_pushlightuserdata(L, &request);
     if (lua_pcall(L, 1, LUA_MULTRET, 0) != 0) return callFailed(L, name);
-    if (lua_pcall(L, argc, 1, handler) != 0) return callFailed(L, name);
+    vesk_i_GuardEnter(L);
+    const int status = lua_pcall(L, argc, 1, handler);
+    vesk_i_GuardLeave(L);
+    if (status != 0) return callFailed(L, name);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bridge/runaway.h"
 #include "host/binding.h"
 
 lua_State* gL = nullptr;
@@ -116,7 +117,9 @@ int vesk_error_handler(lua_State* L) {
         lua_pushvalue(L, 1);
         // Whatever the status, the one value on top is the answer: the
         // formatted text or the formatter's own error.
+        ++vesk_i_GuardQuiet;
         lua_pcall(L, 1, 1, 0);
+        --vesk_i_GuardQuiet;
         return 1;
     }
     if (tsh_GrixPrintf) HOST_PRINTF("  Lua error handler: _vesk_on_error not defined.");
@@ -173,7 +176,11 @@ void vesk_i_PrintErrorLines(const char* error, const char* label, const char* te
 
 bool vesk_LuaEval(lua_State* L, const char* code) {
     int status = luaL_loadbuffer(L, code, strlen(code), "input");
-    if (status == 0) status = vesk_pcall(L, 0, 1);
+    if (status == 0) {
+        vesk_i_GuardEnter(L);
+        status = vesk_pcall(L, 0, 1);
+        vesk_i_GuardLeave(L);
+    }
     if (status != 0) {
         vesk_printError(L, "eval", code);
         return false;

@@ -8,6 +8,7 @@
 #endif
 
 #include "bridge/guards.h"
+#include "bridge/runaway.h"
 #include "bridge/luacall.h"
 #include "bridge/luacore.h"
 #include "bridge/tscall.h"
@@ -17,6 +18,7 @@
 #include "module/scripts.h"
 #include "module/test_hooks.h"
 #include "module/version.h"
+#include "module/watchdog.h"
 
 namespace {
 
@@ -108,6 +110,13 @@ bool setUp(lua_CFunction step, bool abandonOnFailure) {
     return false;
 }
 
+// For libgrix.lua, which takes it and removes the global (bridge/runaway.h).
+int registerGuardResume(lua_State* L) {
+    lua_pushcfunction(L, vesk_i_GuardResume);
+    lua_setglobal(L, "_vesk_guard_resume");
+    return 0;
+}
+
 #if !defined(VESK_SAFE)
 // The hooks the sandbox would define, bound to the unrestricted functions.
 // Raw reads and writes: no metamethod can run (or raise) here.
@@ -183,6 +192,15 @@ bool luaState() {
     vesk::AllocGuard::install(gL);
     return setUp(openLibraries, true);
 }
+
+// The run-away guard (bridge/runaway.h) watches the state from here on.
+bool runawayGuard() {
+    vesk_i_GuardAttach(gL);
+    if (!vesk_i_WatchdogStart()) say("  Vesk: no timer for the run-away guard; calls into Lua have no time limit");
+    return true;
+}
+
+bool guardResume() { return setUp(registerGuardResume, false); }
 
 #if !defined(VESK_SAFE)
 bool unrestrictedHooks() { return setUp(bindUnrestrictedHooks, false); }
@@ -267,10 +285,15 @@ bool deinit(void) {
     gLuacallRegistered = false;
     if (gL) {
         vesk_LuaEval(gL, kUnloadChunk);
+        vesk_i_WatchdogStop();
+        vesk_i_GuardAttach(nullptr);
         vesk::AllocGuard::release();
         lua_close(gL);
         gL = nullptr;
     }
+    // A state abandoned half-way through init left the watchdog running.
+    vesk_i_WatchdogStop();
+    vesk_i_GuardAttach(nullptr);
     if (!tsh_DeinitInternal()) {
         say("GrixHooksDeinit failed");
         return false;

@@ -24,8 +24,14 @@ public:
     CheckWatch(const CheckWatch&) = delete;
     CheckWatch& operator=(const CheckWatch&) = delete;
 
-    // Enables every valid add-on for this run and calls loadAddOns().
+    // Enables every valid add-on for this run and calls loadAddOns(); then
+    // names each folder or zip of Add-Ons/ that the game would not load, and
+    // each hook that calls no function.
     void loadAllAddOns();
+
+    // The sim stopped running events (runRemainingEvents): the add-ons whose
+    // schedules were still pending are named.
+    void eventsStopped();
 
     const std::vector<CheckProblem>& problems() const { return problems_; }
     int addonsLoaded() const { return loaded_; }
@@ -37,7 +43,12 @@ public:
     void observe(std::string_view line);
 
 private:
+    void scanFolders();
+    void checkHooks();
+    void add(std::string addon, std::string text);
+
     ts::Interp& in_;
+    std::string disabled_;  // tab-separated folders the saved list turns off
     std::vector<CheckProblem> problems_;
     std::string current_;        // add-on being loaded
     bool labelPending_ = false;  // a Lua error waits for its "(call: ...)" line

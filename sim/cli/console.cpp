@@ -13,6 +13,16 @@
 
 #if defined(GRIX_SIM_EDITLINE)
 #include <editline/readline.h>
+#include <poll.h>
+#include <signal.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+#include <vector>
+
+#include "ts/strtab.h"
 #endif
 
 namespace grix::sim::cli {
@@ -20,6 +30,8 @@ namespace grix::sim::cli {
 namespace {
 
 constexpr const char* kPrompt = "% ";
+// While the library waits for the rest of a Lua chunk ($_vesk_luaPending).
+constexpr const char* kMorePrompt = ">> ";
 
 // Terminal colours for the TS colour bytes \c0 to \c9: \c1 is the colour of
 // error lines (the library's Lua errors use it).
@@ -85,17 +97,119 @@ std::string historyFile() {
     return home && *home ? std::string(home) + "/.grix_sim_history" : std::string();
 }
 
+volatile sig_atomic_t gInterrupted = 0;
+
+void onInterrupt(int) { gInterrupted = 1; }
+
+// Ctrl-C ends the read; the line typed so far is then handed back as if
+// Enter had been pressed, and dropped by readEdited. The signal may reach
+// another thread of the sim than this one, so the key wait looks at the flag
+// every tenth of a second instead of counting on an interrupted read.
+int readKey(FILE* f) {
+    for (;;) {
+        if (gInterrupted) return '\n';
+        struct pollfd p = {fileno(f), POLLIN, 0};
+        int ready = ::poll(&p, 1, 100);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+        unsigned char c;
+        ssize_t n = ready > 0 ? ::read(fileno(f), &c, 1) : -1;
+        if (n == 1) return c;
+        if (n < 0 && errno == EINTR) continue;
+        return EOF;
+    }
+}
+
+ts::Interp* gCompleting = nullptr;
+std::vector<std::string> gCandidates;
+size_t gNext = 0;
+
+// The names Tab offers: on a Lua line (one that starts with "'", or any
+// while a chunk goes on) the Lua globals, the members of grix and the TS
+// functions as grix reaches them, else the TS functions and global variables.
+void collectNames(ts::Interp& in, bool lua, std::vector<std::string>& out) {
+    std::set<std::string> names;
+    if (lua) {
+        // grix resolves TS functions by name.
+        for (const auto& [name, slot] : in.globalNamespace()->funcs)
+            if (name) names.insert(std::string("grix.") + name);
+        if (in.isFunction("luaeval")) {
+            std::string list = in.call("luaeval", {ts::Value(std::string(
+                "local out, sp = {}, string.char(32) "
+                "for k in pairs(_G) do if type(k) == 'string' then out[#out + 1] = k end end "
+                "if type(grix) == 'table' then for k in next, grix do "
+                "if type(k) == 'string' and k:sub(1, 1) ~= '_' then out[#out + 1] = 'grix.' .. k end end end "
+                "return table.concat(out, sp)"))}).str();
+            size_t at = 0;
+            while (at < list.size()) {
+                size_t end = list.find(' ', at);
+                if (end == std::string::npos) end = list.size();
+                if (end > at) names.insert(list.substr(at, end - at));
+                at = end + 1;
+            }
+        }
+    } else {
+        for (const auto& [name, slot] : in.globalNamespace()->funcs)
+            if (name) names.insert(name);
+        for (const auto& [name, var] : gGlobalVars.vars)
+            if (name) names.insert(std::string(name[0] == '$' ? "" : "$") + name);
+    }
+    out.assign(names.begin(), names.end());
+}
+
+char* nextCandidate(const char* text, int state) {
+    if (state == 0) gNext = 0;
+    const size_t len = std::strlen(text);
+    while (gNext < gCandidates.size()) {
+        const std::string& c = gCandidates[gNext++];
+        if (c.size() >= len && strncasecmp(c.c_str(), text, len) == 0) return strdup(c.c_str());
+    }
+    return nullptr;
+}
+
+bool pendingLua(ts::Interp& in) { return !in.getGlobal("$_vesk_luaPending").str().empty(); }
+
+char** complete(const char* text, int start, int) {
+    if (!gCompleting) return nullptr;
+    const bool lua = pendingLua(*gCompleting) || (rl_line_buffer && rl_line_buffer[0] == '\'');
+    collectNames(*gCompleting, lua, gCandidates);
+    // A Lua word may hold dots (grix.schedule): complete it whole.
+    (void)start;
+    return rl_completion_matches(text, nextCandidate);
+}
+
 void readEdited(ts::Interp& in) {
     rl_instream = stdin;
     rl_outstream = stderr;  // the prompt and the echo of typing stay off the console
-    rl_bind_key('\t', rl_insert);
+    rl_catch_signals = 0;
+    rl_getc_function = readKey;
+    gCompleting = &in;
+    rl_attempted_completion_function = complete;
+    rl_completion_append_character = '\0';
+    rl_basic_word_break_characters = const_cast<char*>(" \t\n\"'`@$><=;|&{(,+-*/%^~#[]");
+    struct sigaction act = {}, old = {};
+    act.sa_handler = onInterrupt;
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = 0;  // no restart: the read must come back
+    sigaction(SIGINT, &act, &old);
     using_history();
     std::string file = historyFile();
     if (!file.empty()) read_history(file.c_str());
     std::string last;
+    bool interruptedLast = false;
     for (;;) {
         if (quitRequested()) break;
-        char* raw = readline(kPrompt);
+        gInterrupted = 0;
+        char* raw = readline(pendingLua(in) ? kMorePrompt : kPrompt);
+        if (gInterrupted) {
+            std::free(raw);
+            // A second Ctrl-C in a row leaves, as Ctrl-D does.
+            if (interruptedLast) break;
+            interruptedLast = true;
+            in.setGlobal("$_vesk_luaPending", ts::Value(std::string()));
+            std::fputs("(Ctrl-C again or Ctrl-D to leave)\n", stderr);
+            continue;
+        }
+        interruptedLast = false;
         if (!raw) break;
         std::string line = raw;
         std::free(raw);
@@ -110,6 +224,8 @@ void readEdited(ts::Interp& in) {
         write_history(file.c_str());
     }
     std::fputc('\n', stderr);
+    sigaction(SIGINT, &old, nullptr);
+    gCompleting = nullptr;
 }
 #endif
 

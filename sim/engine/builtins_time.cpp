@@ -131,15 +131,16 @@ void registerTimeBuiltins(Interp& in) {
     in.defineNative("", "simAdvance", fnSimAdvance, 1, 1, "simAdvance(ms)");
 }
 
-void runRemainingEvents() {
+bool runRemainingEvents() {
     Scheduler& s = scheduler();
-    if (quitRequested()) return;
+    if (quitRequested()) return false;
     Scheduler::RunResult r = s.runAll(kEventsPerRun);
     if (r.limited)
         std::fprintf(stderr,
                      "grix-sim: stopped running events after %zu at time %lld ms; %zu still pending "
                      "(an event that schedules itself again?)\n",
                      r.ran, static_cast<long long>(s.now()), s.pendingCount());
+    return r.limited;
 }
 
 }  // namespace grix::sim

@@ -22,8 +22,9 @@ GameFs& gameFs();
 bool quitRequested();
 
 // After the inputs: runs every pending event in time order until none is
-// left or quit() is called (bounded; see builtins_time.cpp).
-void runRemainingEvents();
+// left or quit() is called (bounded; see builtins_time.cpp). True when the
+// bound stopped it with events still pending.
+bool runRemainingEvents();
 
 // A line typed into the console: put into ConsoleEntry, then its eval().
 void consoleLine(ts::Interp& in, const std::string& line);

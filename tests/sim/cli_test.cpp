@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ std::string quote(const std::string& s) {
     return q + "'";
 }
 
-SimRun sim(const std::vector<std::string>& args, const std::string& input = "") {
+SimRun sim(const std::vector<std::string>& args, const std::string& input = "", const std::string& cwd = "") {
     // ctest runs each test as its own process, side by side.
     std::string tag = std::to_string(getpid());
     std::string errFile = testing::TempDir() + "cli_stderr_" + tag + ".txt";
@@ -34,7 +35,8 @@ SimRun sim(const std::vector<std::string>& args, const std::string& input = "") 
         std::fwrite(input.data(), 1, input.size(), f);
         std::fclose(f);
     }
-    std::string cmd = quote(GRIX_SIM_PATH);
+    std::string cmd = cwd.empty() ? "" : "cd " + quote(cwd) + " && ";
+    cmd += quote(GRIX_SIM_PATH);
     for (const std::string& a : args) cmd += " " + quote(a);
     cmd += " <" + quote(inFile) + " 2>" + quote(errFile);
     SimRun r;
@@ -90,11 +92,41 @@ TEST(Cli, ConsoleLinesGoThroughConsoleEntry) {
               "==>echo(\"hi\");\nhi\n==>foo(;\nSyntax error in eval, line 1: unexpected ';'.\n>>> foo(;\n");
 }
 
-TEST(Cli, MissingExecFileAndLibraryAreReportedNotFatal) {
-    SimRun r = sim({"--library", "/no/such/library.so", "--exec", "no_such_file.cs", "--eval", "echo(\"after\");"});
+TEST(Cli, MissingExecFileIsReportedNotFatal) {
+    SimRun r = sim({"--exec", "no_such_file.cs", "--eval", "echo(\"after\");"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "exec: file not found: no_such_file.cs\nafter\n");
-    EXPECT_NE(r.err.find("not loaded"), std::string::npos) << r.err;
+}
+
+// A library that cannot be opened is a wrong command line: nothing runs.
+TEST(Cli, MissingLibraryIsAUsageError) {
+    SimRun r = sim({"--library", "/no/such/library.so", "--eval", "echo(\"after\");"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("grix-sim: cannot open the library '/no/such/library.so': No such file or directory"),
+              std::string::npos)
+        << r.err;
+}
+
+// --library is the shell's path, from the current directory, even with a
+// game directory elsewhere; a file that opens but is no library leaves the
+// sim running, as a library that refuses to attach does.
+TEST(Cli, LibraryPathIsTakenFromTheCurrentDirectory) {
+    std::string base = testing::TempDir() + "cli_lib_" + std::to_string(getpid());
+    std::string here = base + "/here", game = base + "/game";
+    ASSERT_EQ(std::system(("mkdir -p " + quote(here) + " " + quote(game)).c_str()), 0);
+    if (FILE* f = std::fopen((here + "/fake.so").c_str(), "wb")) {
+        std::fputs("not a library\n", f);
+        std::fclose(f);
+    }
+    SimRun r = sim({"--game-dir", game, "--library", "fake.so", "--eval", "echo(\"after\");"}, "", here);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "after\n");
+    EXPECT_NE(r.err.find("library '" + here + "/fake.so' not loaded"), std::string::npos) << r.err;
+    SimRun wrong = sim({"--library", "fake.so", "--eval", "echo(\"after\");"}, "", game);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out, "");
+    std::system(("rm -rf " + quote(base)).c_str());
 }
 
 }  // namespace

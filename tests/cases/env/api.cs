@@ -11,7 +11,7 @@
 // expect: [2] [] 3
 // expect-x: \x03Lua error: attempt to call local 'chunk' (a nil value)
 // expect: [C]: in function 'chunk'
-// expect: [string "input"]:448: in function 'nil'
+// expect: [string "input"]:453: in function 'nil'
 // expect-x: \x03  (call: _vesk_eval)
 // expect: []
 // expect: -- console lines
@@ -19,7 +19,7 @@
 // expect: as typed
 // expect: wrapped
 // expect:
-// expect: [string "local = 1"]:1: '<name>' expected near '='
+// expect: console:1: '<name>' expected near '='
 // expect: 4
 // expect: -- gated by the flag
 // expect: []

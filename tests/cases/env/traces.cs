@@ -13,7 +13,7 @@
 // expect: ok "env/_trace.lua"
 // expect: ok false "bad argument #1 to 'getinfo'"
 // expect: Executing env/_bracket]dir.lua
-// expect: ok "nil" nil
+// expect: ok "env/_bracket]dir.lua" "env/_bracket]dir.lua"
 // expect: -- messages
 // expect-x: \x03Lua error: a: b: c
 // expect: [C]: in function 'nil'
@@ -57,7 +57,7 @@
 // expect-x: \x03Lua error: bracketed
 // expect: [C]: in function 'nil'
 // expect: [C]: in function 'error'
-// expect: [string "--[[env/_b]x.lua]]error("bracketed")"]:1: in function 'chunk'
+// expect: env/_b]x.lua:1: in function 'chunk'
 // expect-x: \x03  (call: _vesk_exec)
 // expect: Executing env/_raise.lua
 // expect-x: \x03Lua error: raised in a file

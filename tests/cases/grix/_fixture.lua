@@ -28,7 +28,13 @@ local function where(msg)
     end
     local chunk, line, text = msg:match('^%[string "(.-)"%]:(%d+): (.*)$')
     if chunk == nil then
-        return "-", msg
+        -- A file run by path is named as plain Lua names it.
+        local file
+        file, line, text = msg:match("^([^%s:]+%.lua):(%d+): (.*)$")
+        if file == nil then
+            return "-", msg
+        end
+        return file .. ":" .. line, text
     end
     if chunk == "input" then
         return "lib", text

@@ -12,10 +12,10 @@
 // expect: cancel of a table without handle: error @grix/_callbacks.lua:12 schedule:cancel() - invalid object
 // expect: schedule without a function: error @grix/_callbacks.lua:13 grix.schedule: argument #2: expected a function, got string
 // expect: unknown schedule id: error @lib _ts_schedule_callback: no schedule with id 77
-// expect: command name with a space: error @lib addCmd: invalid function name 'serverCmda b'
-// expect: command name that breaks out: error @lib addCmd: invalid function name 'serverCmdx(){};function y'
-// expect: command name of nil: error @lib addCmd: invalid function name 'clientCmd nil'
-// expect: command without a handler: error @grix/_callbacks.lua:28 addCmd: the handler of 'serverCmdNoHandler' must be a function, got nil
+// expect: command name with a space: error @grix/_callbacks.lua:25 grix.serverCmd: argument #1: invalid command name 'a b'
+// expect: command name that breaks out: error @grix/_callbacks.lua:26 grix.serverCmd: argument #1: invalid command name 'x(){};function y'
+// expect: command name of nil: error @grix/_callbacks.lua:27 grix.clientCmd: argument #1: invalid command name 'nil'
+// expect: command without a handler: error @grix/_callbacks.lua:28 grix.serverCmd: argument #2: expected a function, got nil
 // expect: unknown command: error @lib _vesk_process_cmd: no cmd named 'serverCmdNope'
 // expect: command functions: true false false
 // expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "plain", "before", %a,%b,%c,%d,%e,%f,%g,%h);%r=parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
@@ -46,6 +46,10 @@
 // expect: -- commands
 // expect: greet from torque:ScriptObject:1008(Bob): "hi" nil v(1 2 3) false nil
 // expect: greet from nil: "a" nil nil false nil
+// expect-x: \x03Lua error: the command handler fails
+// expect: [C]: in function 'error'
+// expect: grix/_callbacks.lua:23: in function 'nil'
+// expect-x: \x03  (command serverCmdFails, grix/_callbacks.lua:23)
 // expect: note nil "y"
 // expect: -- hooks
 // expect: before plain: {"p", "q"}
@@ -64,9 +68,19 @@
 // expect: override number: 42
 // expect: override vector: 1 2.5 3
 // expect: override nothing: ""
+// expect-x: \x03Lua error: the handler's result cannot be passed to TS: a table
+// expect-x: \x03  (hook HookR overrideTable override, grix/_callbacks.lua:85)
 // expect: override table: ""
+// expect-x: \x03Lua error: dropped
+// expect: [C]: in function 'error'
+// expect: grix/_callbacks.lua:86: in function 'nil'
+// expect-x: \x03  (hook HookR overrideFails override, grix/_callbacks.lua:86)
 // expect: override fails: ""
 // expect: before notDefined
+// expect-x: \x03Lua error: the hook handler fails
+// expect: [C]: in function 'error'
+// expect: grix/_callbacks.lua:41: in function 'nil'
+// expect-x: \x03  (hook HookB notDefined before, grix/_callbacks.lua:41)
 // expect: after notDefined
 // expect: active: _vesk_smartEval _vesk_objectDeletionHook _vesk_addon_exec HookA HookB HookR
 // expect: plain unhooked 1

@@ -18,7 +18,7 @@
 // expect: key of another type: error @grix/_global.lua:12 ts index: index must be a string or number
 // expect: raw members never reach TS: "function" "function"
 // expect: set: "1 2 3" "1"
-// expect: set a function: error @grix/_global.lua:17 valToTs: could not convert function
+// expect: set a function: error @grix/_global.lua:17 grix.set: argument #2: a function cannot be passed to TS
 // expect: Executing grix/_exec_me.cs.
 // expect: eval and exec: v(4 5 6) 0 1
 // expect: tobool: false false false true true true
@@ -67,8 +67,8 @@
 // expect: must be of the format: 'className', 'className name', 'className :inherit', or 'className name:inherit'
 // expect: decl "a 1e5:b": error @grix/_global.lua:53 grix.new/datablock: invalid decl 'a 1e5:b'
 // expect: must be of the format: 'className', 'className name', 'className :inherit', or 'className name:inherit'
-// expect: property list element: error @lib grix.new/datablock: invalid property name '1'
-// expect: property name that breaks out: error @lib grix.new/datablock: invalid property name 'a=1;b'
+// expect: property list element: error @grix/_global.lua:55 grix.new/datablock: invalid property name '1'
+// expect: property name that breaks out: error @grix/_global.lua:56 grix.new/datablock: invalid property name 'a=1;b'
 // expect: properties not a table: error @grix/_global.lua:57 grix.new/datablock: properties must be a table, got nil
 // expect: eval (1): Unable to instantiate non-object class NoSuchClass.
 // expect: class TS cannot make: error @grix/_global.lua:58 grix.new/datablock: failed to create object

@@ -50,7 +50,7 @@
 // expect: Executing Add-Ons/Vesk_LuaFiles/err.lua
 // expect: ok false ":2: from the zip"
 // expect: Executing Add-Ons/Vesk_LuaFiles/two.txt
-// expect: error: "[string \x22--[[Add-Ons/Vesk_LuaFiles/two.txt]]alpha...\x22]:2: '=' expected near 'beta'"
+// expect: error: "Add-Ons/Vesk_LuaFiles/two.txt:2: '=' expected near 'beta'"
 // expect: -- the clock
 // expect: ok 2 2.5 2
 // expect: -- TS helpers

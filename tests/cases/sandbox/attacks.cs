@@ -9,9 +9,9 @@
 // expect: ok nil "binary chunks are not allowed"
 // expect: error: "loadstring: argument #1: code must be a string"
 // expect: Executing Add-Ons/Vesk_LuaFiles/bytecode.lua
-// expect: ok false "unexpected symbol near"
+// expect: ok false "binary chunks are not allowed"
 // expect: Executing Add-Ons/Vesk_LuaFiles/bytecode.lua
-// expect: ok false "unexpected symbol near"
+// expect: ok false "binary chunks are not allowed"
 // expect: ok false "attempt to call local 'chunk'"
 // expect: ok 2
 // expect: -- module() hands out no library that was taken away
@@ -109,9 +109,8 @@ echo("-- compiled chunks are refused everywhere");
 t("return loadstring(string.dump(function() return 1 end))");
 t("return loadstring(\"\\27Lua\\81\\0\")");
 t("return loadstring(function() return nil end)");
-// Files are compiled after a comment that holds their path, so bytecode in a
-// file is a syntax error; the shown part of the chunk name differs by runtime.
-function syntaxError(%call) { t("local ok, e = pcall(" @ %call @ ") return ok, e:match([[unexpected symbol near]])"); }
+// Files are source text: one that starts as bytecode does is refused by name.
+function syntaxError(%call) { t("local ok, e = pcall(" @ %call @ ") return ok, e:match([[^Add%-Ons/Vesk_LuaFiles/bytecode%.lua:1: (binary chunks are not allowed)$]])"); }
 syntaxError("dofile, [[Add-Ons/Vesk_LuaFiles/bytecode.lua]]");
 syntaxError("require, [[Add-Ons.Vesk_LuaFiles.bytecode]]");
 t("local ok, e = pcall(_vesk_eval, string.char(27) .. [[LJ]]) return ok, e:match([[attempt to call local 'chunk']])");

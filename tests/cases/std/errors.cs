@@ -3,11 +3,11 @@
 // banner:
 // expect: Executing std/errors.cs.
 // expect: Executing std/_errors.lua
-// expect: [string "--[[std/_errors.lua]]-- Errors..."]:12: string.split: argument #1: expected string, got nil
-// expect: [string "--[[std/_errors.lua]]-- Errors..."]:15: string.split: argument #1: expected string, got table
-// expect: [string "--[[std/_errors.lua]]-- Errors..."]:18: string.split: argument #2: expected string or nil, got number
-// expect: [string "--[[std/_errors.lua]]-- Errors..."]:21: string.split: argument #2: expected string or nil, got boolean
-// expect: [string "--[[std/_errors.lua]]-- Errors..."]:24: string.split: argument #1: expected string, got number
+// expect: std/_errors.lua:12: string.split: argument #1: expected string, got nil
+// expect: std/_errors.lua:15: string.split: argument #1: expected string, got table
+// expect: std/_errors.lua:18: string.split: argument #2: expected string or nil, got number
+// expect: std/_errors.lua:21: string.split: argument #2: expected string or nil, got boolean
+// expect: std/_errors.lua:24: string.split: argument #1: expected string, got number
 // expect: false string.unescape: invalid escape sequence: '\x'
 // expect: string.unescape: invalid escape sequence: '|b'
 // expect: Vesk: Unloading

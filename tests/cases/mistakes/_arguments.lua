@@ -1,0 +1,23 @@
+-- Wrong arguments to grix functions: each message names the function and
+-- points at this file's line.
+local function try(label, f)
+    local ok, err = pcall(f)
+    print(label .. ": " .. tostring(err))
+end
+local obj = grix.new("ScriptObject", {})
+try("schedule nil", function() grix.schedule(nil, print) end)
+try("schedule word", function() grix.schedule("soon", print) end)
+try("schedule no function", function() grix.schedule(10, "print") end)
+try("ts function table", function() grix.strLen({}) end)
+try("ts function function", function() grix.strLen(1, print) end)
+try("method table", function() obj:dump({1, 2, 3, 4}) end)
+try("call nil", function() grix.call(nil) end)
+try("call table arg", function() grix.call("strLen", {}) end)
+try("set nil", function() grix.set(nil, 1) end)
+try("set table", function() grix.set("x", {}) end)
+try("eval table", function() grix.eval({}) end)
+try("exec nil", function() grix.exec() end)
+try("new table field", function() grix.new("ScriptObject", {a = {}}) end)
+try("command space", function() grix.serverCmd("a b", print) end)
+try("command no handler", function() grix.clientCmd("Fine") end)
+try("hook time", function() grix.hook("P", "f", "later", print) end)

@@ -1,0 +1,2 @@
+print("loading forever")
+while true do end

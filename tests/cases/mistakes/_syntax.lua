@@ -1,0 +1,5 @@
+local x = 1
+if x then
+    print("one")
+else else
+end

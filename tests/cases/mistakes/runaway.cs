@@ -1,0 +1,56 @@
+// The run-away guard: a call from the game into Lua that runs past its
+// budget ($Pref::Server::LuaCallBudget, in ms) is stopped with a Lua error
+// naming the budget, wherever it loops (a command, an add-on's own pcall
+// loop, a luacall, a schedule, a file being loaded), and the game goes on:
+// the next calls work.
+// library: Vesk-Unsafe
+// banner:
+// expect: Executing mistakes/runaway.cs.
+// expect: Executing mistakes/_spin.lua
+// expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
+// expect: mistakes/_spin.lua:4: in function 'nil'
+// expect-x: \x03  (command serverCmdSpin, mistakes/_spin.lua:2)
+// expect: after the command
+// expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
+// expect: mistakes/_spin.lua:7: in function 'nil'
+// expect-x: \x03  (command serverCmdSpinCaught, mistakes/_spin.lua:6)
+// expect: after the caught loop
+// expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
+// expect: [C]: in function 'nil'
+// expect: mistakes/_spin.lua:10: in function 'nil'
+// expect-x: \x03  (call: spin_plain)
+// expect: after the luacall: 2
+// expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
+// expect: [C]: in function 'nil'
+// expect: mistakes/_spin.lua:14: in function 'callback'
+// expect: [string "input"]:1064: in function 'nil'
+// expect-x: \x03  (call: _vesk_schedule_callback)
+// expect: after the schedule
+// expect-x: \x03Lua error: mistakes/_spin.lua:17: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
+// expect: [C]: in function 'nil'
+// expect: mistakes/_spin.lua:19: in function 'nil'
+// expect-x: \x03  (call: spin_coroutine)
+// expect: after the coroutine
+// expect: Executing mistakes/_spin_load.lua
+// expect: loading forever
+// expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
+// expect: [C]: in function 'nil'
+// expect: mistakes/_spin_load.lua:2: in function 'chunk'
+// expect-x: \x03  (call: _vesk_exec)
+// expect: after the load: 4
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
+$Pref::Server::LuaCallBudget = 200;
+luaexec("mistakes/_spin.lua");
+serverCmdSpin(0);
+echo("after the command");
+serverCmdSpinCaught(0);
+echo("after the caught loop");
+luacall("spin_plain");
+echo("after the luacall: " @ luaeval("return 1 + 1"));
+simAdvance(20);
+echo("after the schedule");
+luacall("spin_coroutine");
+echo("after the coroutine");
+luaexec("mistakes/_spin_load.lua");
+echo("after the load: " @ luaeval("return 2 + 2"));
