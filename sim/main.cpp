@@ -18,6 +18,7 @@
 #include "cli/check.h"
 #include "cli/console.h"
 #include "cli/parse.h"
+#include "cli/tags.h"
 #include "cli/watch.h"
 #include "engine/engine.h"
 #include "platform/platform.h"
@@ -149,6 +150,7 @@ int realMain(int argc, char** argv) {
     grix::ts::Interp& in = grix::ts::interp();
     if (o.parse) return grix::sim::cli::parseFiles(in, o.parseFiles);
     if (o.console && grix::sim::cli::onTerminal()) grix::sim::cli::showOnTerminal(in);
+    grix::sim::cli::tagConsoleLines(in);
     std::unique_ptr<grix::sim::cli::CheckWatch> watch;
     if (o.check) watch = std::make_unique<grix::sim::cli::CheckWatch>(in);
     grix::sim::startEngine();

@@ -50,5 +50,8 @@ std::string libraryFileName(std::string_view base);
 void* openLibrary(const std::string& path, std::string& error);
 // Runs the library's detach and unloads it.
 void closeLibrary(void* handle);
+// A function that some library of the process exports (a preloaded one
+// included); null when none does or the system cannot tell (Windows).
+void* processSymbol(const char* name);
 
 }  // namespace grix::sim::platform

@@ -91,6 +91,8 @@ void closeLibrary(void* handle) {
     dlclose(handle);
 }
 
+void* processSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+
 bool waitForInput(int ms) {
     pollfd p{STDIN_FILENO, POLLIN, 0};
     return poll(&p, 1, ms) > 0;

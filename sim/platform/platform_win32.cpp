@@ -79,6 +79,8 @@ void* openLibrary(const std::string& path, std::string& error) {
 // Detach runs inside FreeLibrary.
 void closeLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 
+void* processSymbol(const char*) { return nullptr; }
+
 // A console's handle is signalled by any event, a pipe's never: neither tells
 // that a line is there, so --watch does not read the console on Windows.
 bool waitForInput(int ms) {

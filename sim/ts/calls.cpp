@@ -161,6 +161,7 @@ Value Interp::callScript(FuncEntry* e, const Value* argv, int argc) {
     fr.argv = argv;
     fr.argc = argc;
     int savedLine = line_;
+    fr.callerLine = line_;
     ++depth_;
     ++e->running;
     frame_ = &fr;

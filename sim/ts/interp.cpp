@@ -80,6 +80,17 @@ void Interp::printf(const char* fmt, ...) {
     print(big);
 }
 
+std::vector<std::pair<std::string, int>> Interp::callStack() const {
+    std::vector<std::pair<std::string, int>> out;
+    int line = line_;
+    for (const Frame* f = frame_; f; f = f->prev) {
+        out.emplace_back(f->program && *f->program ? (*f->program)->file : noFile_, line);
+        line = f->callerLine;
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
 const std::string& Interp::currentFile() const {
     if (frame_ && frame_->program && *frame_->program) return (*frame_->program)->file;
     return noFile_;
@@ -176,6 +187,7 @@ Value Interp::runProgram(std::shared_ptr<Program> prog) {
     f.slots = slots.get();
     f.program = &prog;
     int savedLine = line_;
+    f.callerLine = line_;
     ++depth_;
     frame_ = &f;
     execBlock(prog->body);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ast.h"
@@ -217,6 +218,8 @@ public:
     // ---- state for natives ----
     const std::string& currentFile() const;
     int currentLine() const { return line_; }
+    // The file and line of each running frame, the outermost first.
+    std::vector<std::pair<std::string, int>> callStack() const;
     // Prints "<file> (<line>): <message>".
     void runtimeError(const std::string& message);
     int callDepth() const { return depth_; }

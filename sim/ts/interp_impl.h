@@ -37,6 +37,7 @@ struct Interp::Frame {
     const std::shared_ptr<Program>* program = nullptr;
     const Value* argv = nullptr;
     int argc = 0;
+    int callerLine = 0;  // the line of the frame below while this one runs
     Value ret;
     ~Frame() { delete dyn; }
 };

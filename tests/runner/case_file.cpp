@@ -1,5 +1,6 @@
 #include "case_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -168,60 +169,118 @@ std::vector<std::string> splitLines(std::string_view output, std::string* tail) 
     return lines;
 }
 
-ParseResult parseCaseFile(std::string_view text) {
-    ParseResult r;
+namespace {
+
+constexpr int kMaxFixtureDepth = 8;
+
+// The paths ending in ".lua" that a code line holds as string literals.
+std::vector<std::string> namedLuaFiles(std::string_view line) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char q = line[i];
+        if (q != '"' && q != '\'') continue;
+        size_t close = line.find(q, i + 1);
+        if (close == std::string_view::npos) break;
+        std::string_view lit = line.substr(i + 1, close - i - 1);
+        if (lit.size() > 4 && lit.ends_with(".lua") && lit.find_first_of(" \t\\") == std::string_view::npos)
+            out.emplace_back(lit);
+        i = close;
+    }
+    return out;
+}
+
+struct Scanner {
+    ParseResult& r;
+    const FileReader& read;
     bool sawExit = false;
-    int lineNo = 0;
-    auto fail = [&](std::string msg) {
-        r.error = std::move(msg);
-        r.errorLine = lineNo;
-        return r;
-    };
 
-    size_t pos = 0;
-    while (pos < text.size()) {
-        ++lineNo;
-        size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() : nl + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // One file: the case (file empty, comments "//") or a Lua fixture ("--",
+    // where only expect lines are directives). False on an error, which is set.
+    bool scan(std::string_view text, const std::string& file, std::vector<std::string>& chain) {
+        const bool fixture = !file.empty();
+        const std::string_view mark = fixture ? "--" : "//";
+        int lineNo = 0;
+        auto fail = [&](std::string msg) {
+            if (fixture) {
+                msg = file + ":" + std::to_string(lineNo) + ": " + msg;
+            } else {
+                r.errorLine = lineNo;
+            }
+            if (r.error.empty()) r.error = std::move(msg);
+            return false;
+        };
+        size_t pos = 0;
+        while (pos < text.size()) {
+            ++lineNo;
+            size_t nl = text.find('\n', pos);
+            std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
+            pos = nl == std::string_view::npos ? text.size() : nl + 1;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line.substr(first, 2) != "//") continue;
-        std::string_view comment = line.substr(first + 2);
+            size_t first = line.find_first_not_of(" \t");
+            if (first == std::string_view::npos) continue;
+            if (line.substr(first, 2) != mark) {
+                if (!read) continue;
+                for (const std::string& path : namedLuaFiles(line)) {
+                    std::optional<std::string> named = read(path);
+                    if (!named) continue;
+                    if (std::find(chain.begin(), chain.end(), path) != chain.end())
+                        return fail(path + " names itself through its fixtures");
+                    if (chain.size() >= kMaxFixtureDepth) return fail("fixtures nest too deep at " + path);
+                    chain.push_back(path);
+                    bool ok = scan(*named, path, chain);
+                    chain.pop_back();
+                    if (!ok) {
+                        if (!fixture) r.errorLine = lineNo;
+                        return false;
+                    }
+                }
+                continue;
+            }
+            std::string_view comment = line.substr(first + 2);
 
-        // Recognise the directive by its name however it is spaced, so that a
-        // misspelt one is reported instead of silently asserting nothing.
-        size_t n = comment.find_first_not_of(' ');
-        if (n == std::string_view::npos) continue;
-        size_t end = n;
-        while (end < comment.size() && isNameChar(comment[end])) ++end;
-        if (end == n || end == comment.size() || comment[end] != ':') continue;
-        std::string_view name = comment.substr(n, end - n);
-        if (!isDirectiveName(name)) {
-            if (name.starts_with("expect")) return fail("unknown directive '" + std::string(name) + ":'");
-            continue;
+            // Recognise the directive by its name however it is spaced, so that a
+            // misspelt one is reported instead of silently asserting nothing.
+            size_t n = comment.find_first_not_of(' ');
+            if (n == std::string_view::npos) continue;
+            size_t end = n;
+            while (end < comment.size() && isNameChar(comment[end])) ++end;
+            if (end == n || end == comment.size() || comment[end] != ':') continue;
+            std::string_view name = comment.substr(n, end - n);
+            bool known = fixture ? (name == "expect" || name == "expect-x") : isDirectiveName(name);
+            if (!known) {
+                if (name.starts_with("expect")) return fail("unknown directive '" + std::string(name) + ":'");
+                continue;
+            }
+            if (n != 1) return fail("write the directive as '" + std::string(mark) + " " + std::string(name) + ": ...'");
+            std::string_view value = comment.substr(end + 1);
+            if (!value.empty()) {
+                if (value.front() != ' ') return fail("a space must follow '" + std::string(name) + ":'");
+                value.remove_prefix(1);
+            }
+            if (!directive(name, value, Origin{file, lineNo, false}, fail)) return false;
         }
-        if (n != 1) return fail("write the directive as '// " + std::string(name) + ": ...'");
-        std::string_view value = comment.substr(end + 1);
-        if (!value.empty()) {
-            if (value.front() != ' ') return fail("a space must follow '" + std::string(name) + ":'");
-            value.remove_prefix(1);
-        }
+        return true;
+    }
 
+    template <class Fail>
+    bool directive(std::string_view name, std::string_view value, const Origin& at, Fail& fail) {
+        CaseFile& c = r.file;
         std::string err;
         if (name == "expect") {
-            r.file.expected.emplace_back(value);
+            c.expected.emplace_back(value);
+            c.origins.push_back(at);
         } else if (name == "expect-x") {
             auto s = unescape(value, &err);
             if (!s) return fail(err);
-            r.file.expected.push_back(std::move(*s));
+            c.expected.push_back(std::move(*s));
+            c.origins.push_back(at);
         } else if (name == "args") {
             auto a = splitArgs(value, &err);
             if (!a) return fail(err);
-            r.file.args.insert(r.file.args.end(), a->begin(), a->end());
+            c.args.insert(c.args.end(), a->begin(), a->end());
         } else if (name == "stdin") {
-            r.file.stdinLines.emplace_back(value);
+            c.stdinLines.emplace_back(value);
         } else if (name == "exit") {
             if (sawExit) return fail("more than one '// exit:'");
             int v = -1;
@@ -229,33 +288,43 @@ ParseResult parseCaseFile(std::string_view text) {
             if (ec != std::errc() || p != value.data() + value.size() || v < 0 || v > 255) {
                 return fail("'// exit:' needs a status from 0 to 255");
             }
-            r.file.exitStatus = v;
+            c.exitStatus = v;
             sawExit = true;
         } else if (name == "library") {
-            if (!r.file.library.empty()) return fail("more than one '// library:'");
+            if (!c.library.empty()) return fail("more than one '// library:'");
             if (value.empty()) return fail("'// library:' needs a library name");
-            r.file.library = value;
+            c.library = value;
         } else if (name == "library-path") {
             if (value.empty()) return fail("'// library-path:' needs a library name");
-            r.file.libraryPaths.emplace_back(value);
+            c.libraryPaths.emplace_back(value);
         } else if (name == "platform") {
             if (value != "linux" && value != "windows") return fail("'// platform:' is linux or windows");
-            r.file.platforms.emplace_back(value);
+            c.platforms.emplace_back(value);
         } else if (name == "banner") {
-            std::string_view library = value.empty() ? std::string_view(r.file.library) : value;
+            std::string_view library = value.empty() ? std::string_view(c.library) : value;
             if (library.empty()) return fail("'// banner:' needs a library name or an earlier '// library:'");
             auto banner = startupBanner(library);
             if (!banner) return fail("no start-up banner is known for library " + std::string(library));
-            r.file.expected.insert(r.file.expected.end(), banner->begin(), banner->end());
+            c.expected.insert(c.expected.end(), banner->begin(), banner->end());
+            c.origins.insert(c.origins.end(), banner->size(), Origin{at.file, at.line, true});
         } else if (name == "stderr") {
             if (value.empty()) return fail("an empty '// stderr:' would match anything");
-            r.file.stderrNeedles.emplace_back(value);
+            c.stderrNeedles.emplace_back(value);
         }
+        return true;
     }
+};
 
+}  // namespace
+
+ParseResult parseCaseFile(std::string_view text, const FileReader& read) {
+    ParseResult r;
+    Scanner s{r, read};
+    std::vector<std::string> chain;
+    if (!s.scan(text, "", chain)) return r;
     if (r.file.expected.empty()) {
-        lineNo = 0;
-        return fail("the case has no '// expect:' line, so it asserts nothing");
+        r.error = "the case has no '// expect:' line, so it asserts nothing";
+        r.errorLine = 0;
     }
     return r;
 }

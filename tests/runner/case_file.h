@@ -2,6 +2,7 @@
 // byte escaping shared by `// expect-x:` and the runner's reports.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +10,17 @@
 
 namespace vesk::cases {
 
+// Where an expected line was written: the case itself (file empty) or a Lua
+// fixture it names, and the directive's line; banner lines carry `banner`.
+struct Origin {
+    std::string file;
+    int line = 0;
+    bool banner = false;
+};
+
 struct CaseFile {
     std::vector<std::string> expected;       // console lines, in order
+    std::vector<Origin> origins;             // one per expected line
     std::vector<std::string> args;           // extra grix-sim arguments, before --exec
     std::vector<std::string> stdinLines;     // typed into the console, in order
     std::vector<std::string> stderrNeedles;  // each must occur somewhere in stderr
@@ -28,7 +38,14 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
-ParseResult parseCaseFile(std::string_view text);
+// A file of the game directory by its path there; nullopt when there is none.
+using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+// The expected lines are the `// expect:` lines in the order they stand, and
+// a code line that names a Lua file in a string literal ("area/_x.lua") takes,
+// at that place, the `-- expect:` lines of that file (and of the Lua files it
+// names in turn). Without a reader, no file is looked at.
+ParseResult parseCaseFile(std::string_view text, const FileReader& read = {});
 
 // `// banner: NAME`: the lines that the library NAME (Vesk, Vesk-Unsafe,
 // Vesk-Test) prints when its whole start-up runs, from scripts/startup.list;

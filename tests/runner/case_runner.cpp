@@ -1,8 +1,22 @@
 // Runs one script case in grix-sim and compares the console with the case's
-// `// expect:` lines, byte for byte.
+// expected lines, byte for byte.
 //
 //   case-runner --sim PATH --cases DIR [--timeout SECONDS] [--lib NAME=PATH]...
 //               [--platform linux|windows] AREA/CASE.cs [-- SIM-ARGS...]
+//   case-runner --list --cases DIR AREA/CASE.cs
+//
+// The expected lines are read top to bottom: the case's `// expect:` and
+// `// expect-x:` lines (and the start-up lines `// banner:` stands for) in
+// the order they stand, where a code line that names a Lua file in a string
+// literal ("std/_tables.lua", as luaexec or dofile is given it) takes at that
+// place the `-- expect:`/`-- expect-x:` lines of that file, and of the Lua
+// files that one names in turn. So a fixture's lines stand beside the line
+// that prints them, and count where the case runs the fixture. A named file
+// that does not exist adds nothing.
+//
+// --list prints the expected lines without running anything, one per line:
+// where it was written (FILE:LINE, "banner" for the start-up lines), a tab,
+// and the line escaped as `// expect-x:` takes it.
 //
 // --lib names a plug-in that cases may ask for: `// library: NAME` loads it
 // with --library, and `// library-path: NAME` (also implied by library:) sets
@@ -30,6 +44,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,7 +70,8 @@ struct RunResult {
 int usage(const char* msg) {
     std::fprintf(stderr,
                  "case-runner: %s\nusage: case-runner --sim PATH --cases DIR [--timeout SECONDS] "
-                 "[--lib NAME=PATH]... [--platform linux|windows] AREA/CASE.cs [-- SIM-ARGS...]\n",
+                 "[--lib NAME=PATH]... [--platform linux|windows] AREA/CASE.cs [-- SIM-ARGS...]\n"
+                 "       case-runner --list --cases DIR AREA/CASE.cs\n",
                  msg);
     return 2;
 }
@@ -201,6 +217,7 @@ std::string tsLiteral(const std::string& s) {
 
 int main(int argc, char** argv) {
     std::string sim, casesDir, casePath, platform = "linux";
+    bool list = false;
     int timeoutSec = 100;
     std::vector<std::string> simArgs;
     std::map<std::string, std::string> libs;
@@ -210,7 +227,9 @@ int main(int argc, char** argv) {
             simArgs.assign(argv + i + 1, argv + argc);
             break;
         }
-        if (a == "--lib" && i + 1 < argc) {
+        if (a == "--list") {
+            list = true;
+        } else if (a == "--lib" && i + 1 < argc) {
             std::string v = argv[++i];
             size_t eq = v.find('=');
             if (eq == 0 || eq == std::string::npos) return usage("--lib needs NAME=PATH");
@@ -231,7 +250,7 @@ int main(int argc, char** argv) {
             return usage(("unexpected argument " + a).c_str());
         }
     }
-    if (sim.empty() || casesDir.empty() || casePath.empty()) return usage("missing argument");
+    if ((sim.empty() && !list) || casesDir.empty() || casePath.empty()) return usage("missing argument");
     if (timeoutSec <= 0) return usage("bad --timeout");
     if (platform != "linux" && platform != "windows") return usage("--platform is linux or windows");
 
@@ -244,7 +263,14 @@ int main(int argc, char** argv) {
     ss << f.rdbuf();
     const std::string text = ss.str();
 
-    vesk::cases::ParseResult parsed = vesk::cases::parseCaseFile(text);
+    auto readFixture = [&casesDir](const std::string& path) -> std::optional<std::string> {
+        std::ifstream in(casesDir + "/" + path, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::stringstream body;
+        body << in.rdbuf();
+        return body.str();
+    };
+    vesk::cases::ParseResult parsed = vesk::cases::parseCaseFile(text, readFixture);
     if (!parsed.ok()) {
         std::cout << "FAIL " << casePath;
         if (parsed.errorLine > 0) std::cout << ":" << parsed.errorLine;
@@ -252,6 +278,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     const vesk::cases::CaseFile& c = parsed.file;
+    if (list) {
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            const vesk::cases::Origin& o = c.origins[i];
+            if (o.banner)
+                std::cout << "banner";
+            else
+                std::cout << (o.file.empty() ? casePath : o.file) << ":" << o.line;
+            std::cout << "\t" << escape(c.expected[i]) << "\n";
+        }
+        return 0;
+    }
     if (!c.platforms.empty() && std::find(c.platforms.begin(), c.platforms.end(), platform) == c.platforms.end()) {
         std::cout << "SKIP " << casePath << ": not a case for " << platform << "\n";
         return 77;

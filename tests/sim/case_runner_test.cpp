@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,47 @@ TEST(CaseFileParse, BannerIsTheLibrarysStartUp) {
         EXPECT_FALSE(p.ok()) << bad;
         EXPECT_NE(p.errorLine, 0) << bad << " -> " << p.error;
     }
+}
+
+// A code line that names a Lua file takes that file's expect lines where it
+// stands, nested ones included; comment lines and missing files add nothing.
+TEST(CaseFileParse, FixtureLinesCountWhereTheCaseNamesThem) {
+    std::map<std::string, std::string> files = {
+        {"a/_f.lua", "-- expect: f1\nlocal g = dofile('a/_g.lua')\n  -- expect-x: f\\x01\n-- args: not one here\n"},
+        {"a/_g.lua", "print(1)\n-- expect: g1\n"},
+        {"a/_self.lua", "dofile(\"a/_self.lua\")\n-- expect: never\n"},
+        {"a/_bad.lua", "-- expected: x\n"},
+    };
+    FileReader read = [&files](const std::string& path) -> std::optional<std::string> {
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    };
+    ParseResult r = parseCaseFile(
+        "// expect: before\n"
+        "luaexec(\"a/_f.lua\"); // expect: not a directive\n"
+        "// luaexec(\"a/_g.lua\");\n"
+        "luaexec(\"a/_none.lua\", 'a/_g.lua');\n"
+        "// expect: after\n",
+        read);
+    ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+    EXPECT_EQ(r.file.expected, (Strings{"before", "f1", "g1", "f\x01", "g1", "after"}));
+    EXPECT_TRUE(r.file.args.empty());
+    ASSERT_EQ(r.file.origins.size(), 6u);
+    EXPECT_EQ(r.file.origins[2].file, "a/_g.lua");
+    EXPECT_EQ(r.file.origins[2].line, 2);
+    EXPECT_EQ(r.file.origins[5].file, "");
+    EXPECT_EQ(r.file.origins[5].line, 5);
+
+    ParseResult self = parseCaseFile("// expect: x\nluaexec(\"a/_self.lua\");\n", read);
+    EXPECT_FALSE(self.ok());
+    EXPECT_EQ(self.errorLine, 2);
+    ParseResult bad = parseCaseFile("// expect: x\nluaexec(\"a/_bad.lua\");\n", read);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.errorLine, 2);
+    EXPECT_NE(bad.error.find("a/_bad.lua:1"), std::string::npos) << bad.error;
+    // Without a reader the names are not followed.
+    EXPECT_EQ(parseCaseFile("// expect: x\nluaexec(\"a/_f.lua\");\n").file.expected, (Strings{"x"}));
 }
 
 TEST(CaseFileOutput, SplitsOnLineFeedsOnly) {

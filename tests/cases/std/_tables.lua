@@ -1,5 +1,7 @@
 -- The table helpers, one line per call.
+-- expect: Executing std/_tables.lua
 local h = dofile("std/_show.lua")
+-- expect: Executing std/_show.lua
 local show, try, echo = h.show, h.try, h.echo
 
 local sum = function(a, b) return (a or 0) + (b or 0) end
@@ -42,25 +44,69 @@ local rows = {
 }
 for _, row in ipairs(rows) do
     echo(row[1] .. ": " .. try(unpack(row, 2, table.maxn(row))))
+    -- expect: empty {}: ok true
+    -- expect: empty {x}: ok false
+    -- expect: empty [false]: ok false
+    -- expect: map sum: ok {11,2,x=33}
+    -- expect: map nil result: ok {[2]=2,[3]=3}
+    -- expect: map_list: ok {'ax','b-','c-'}
+    -- expect: map_list by length: ok {2,4}
+    -- expect: swap: ok {'a','b'}
+    -- expect: swap last wins: ok {x=3,y=2}
+    -- expect: reverse: ok {4,3,2,1}
+    -- expect: reverse {}: ok {}
+    -- expect: values: ok {a=true,b=true}
+    -- expect: keys: ok {1,2,3}
+    -- expect: islist {}: ok true
+    -- expect: islist {1,2}: ok true
+    -- expect: islist hole: ok false
+    -- expect: islist [0]: ok false
+    -- expect: islist [1.5]: ok false
+    -- expect: islist [2]: ok false
+    -- expect: islist string key: ok false
+    -- expect: islist ['1']: ok false
+    -- expect: join: ok {3,2,a='last',b=2}
+    -- expect: join none: ok {}
+    -- expect: contains: ok true
+    -- expect: contains no: ok false
+    -- expect: contains_list: ok true
+    -- expect: contains_list after nil: ok false
+    -- expect: contains_list {}: ok false
+    -- expect: copy_list stops at nil: ok {1,2}
+    -- expect: sortcopy: ok {1,2,3}
+    -- expect: sortcopy f: ok {'c','b','a'}
+    -- expect: removevalue: ok
+    -- expect: removevalue_list: ok
 end
 
 -- In place, and what the call returns.
 local t = {1}
 echo("append: " .. tostring(table.append(t, {2, 3}, {}, {4, nil, 6}) == t) .. " " .. show(t))
+-- expect: append: true {1,2,3,4}
 echo("append self: " .. show(table.append(t, t)))
+-- expect: append self: {1,2,3,4,1,2,3,4}
 local r = {a = 1, b = 2, c = 1, 1}
 table.removevalue(r, 1)
 echo("removevalue in place: " .. show(r))
+-- expect: removevalue in place: {b=2}
 r = {1, 2, 1, 1, 3, 1}
 table.removevalue_list(r, 1)
 echo("removevalue_list in place: " .. show(r))
+-- expect: removevalue_list in place: {2,3}
 local c = table.copy(orig)
 echo("copy: " .. tostring(c ~= orig and c.k == shared) .. " " .. show(c))
+-- expect: copy: true {1,2,k={}}
 local l = {3, 1, 2}
 table.sortcopy(l)
 echo("sortcopy leaves the list: " .. show(l))
+-- expect: sortcopy leaves the list: {3,1,2}
 
 -- Wrong types are the runtime's errors, not a result.
 for _, f in ipairs({"empty", "keys", "copy", "reverse", "swap"}) do
     echo(f .. "(nil) raises: " .. tostring(not pcall(table[f], nil)))
+    -- expect: empty(nil) raises: true
+    -- expect: keys(nil) raises: true
+    -- expect: copy(nil) raises: true
+    -- expect: reverse(nil) raises: true
+    -- expect: swap(nil) raises: true
 end
