@@ -15,8 +15,8 @@
 // that does not exist adds nothing.
 //
 // --list prints the expected lines without running anything, one per line:
-// where it was written (FILE:LINE, "banner" for the start-up lines), a tab,
-// and the line escaped as `// expect-x:` takes it.
+// where it was written (FILE:LINE, banner@FILE:LINE for the start-up lines of
+// a `// banner:`), a tab, and the line escaped as `// expect-x:` takes it.
 //
 // --lib names a plug-in that cases may ask for: `// library: NAME` loads it
 // with --library, and `// library-path: NAME` (also implied by library:) sets
@@ -281,10 +281,8 @@ int main(int argc, char** argv) {
     if (list) {
         for (size_t i = 0; i < c.expected.size(); ++i) {
             const vesk::cases::Origin& o = c.origins[i];
-            if (o.banner)
-                std::cout << "banner";
-            else
-                std::cout << (o.file.empty() ? casePath : o.file) << ":" << o.line;
+            if (o.banner) std::cout << "banner@";
+            std::cout << (o.file.empty() ? casePath : o.file) << ":" << o.line;
             std::cout << "\t" << escape(c.expected[i]) << "\n";
         }
         return 0;

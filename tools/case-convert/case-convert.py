@@ -33,7 +33,7 @@ import subprocess
 import sys
 import tempfile
 
-DIRECTIVE = re.compile(r"^(\s*)(//|--) (expect|expect-x): ?(.*)$")
+DIRECTIVE = re.compile(r"^(\s*)(//|--) (expect|expect-x|banner):(?: (.*))?$")
 LIBS = {"Vesk": "libVesk.so", "Vesk-Unsafe": "libVesk-Unsafe.so", "Vesk-Test": "libVesk-Test.so"}
 
 
@@ -57,11 +57,9 @@ def runner_list(build, cases_dir, case):
     rows = []
     for line in p.stdout.split("\n")[:-1]:
         where, text = line.split("\t", 1)
-        if where == "banner":
-            rows.append((None, 0, text))
-        else:
-            f, n = where.rsplit(":", 1)
-            rows.append((f, int(n), text))
+        banner = where.startswith("banner@")
+        f, n = where[len("banner@"):].rsplit(":", 1) if banner else where.rsplit(":", 1)
+        rows.append((f, int(n), text, banner))
     return rows
 
 
@@ -251,10 +249,10 @@ def place(case, rows, tags, sources, cases_dir, barred):
 
     targets = []
     seen_case = False
-    for i, (origin, _, _) in enumerate(rows):
+    for i, (origin, line, _, banner) in enumerate(rows):
         ts, lua = tags[i]
-        if origin is None:
-            targets.append(("banner",))
+        if banner and i > 0 and rows[i - 1][3] and rows[i - 1][:2] == (origin, line):
+            targets.append(targets[-1])  # a banner's lines move together
             continue
         frames = [at for f, at in ts if f == case]
         if not frames:
@@ -328,7 +326,7 @@ def directive_text(sources, cases_dir, origin, line):
     m = DIRECTIVE.match(s.lines[line - 1].rstrip("\r"))
     if not m:
         raise RuntimeError("%s:%d is not an expect line" % (origin, line))
-    return m.group(3) + ":" + (" " + m.group(4) if m.group(4) else "")
+    return m.group(3) + ":" + (" " + m.group(4) if m.group(4) is not None else "")
 
 
 def indent_of(line):
@@ -343,8 +341,8 @@ def convert(build, cases_dir, case, barred):
     sources = {}
     targets = place(case, rows, tags, sources, cases_dir, barred)
     inserts, removed = {}, {}
-    for (origin, line, _), t in zip(rows, targets):
-        if t[0] in ("banner", "keep"):
+    for i, ((origin, line, _, banner), t) in enumerate(zip(rows, targets)):
+        if t[0] == "keep" or (banner and i > 0 and rows[i - 1][3] and rows[i - 1][:2] == (origin, line)):
             continue
         text = directive_text(sources, cases_dir, origin, line)
         removed.setdefault(origin, set()).add(line)
