@@ -63,25 +63,35 @@ def runner_list(build, cases_dir, case):
     return rows
 
 
-def run_tagged(build, cases_dir, case):
+def run_case(build, cases_dir, case, tags_path):
+    """Runs the case; with tags_path, with the console tagged there."""
     b = os.path.join(build, "bin")
-    with tempfile.NamedTemporaryFile(suffix=".tags", delete=False) as t:
-        tags_path = t.name
-    env = dict(os.environ, GRIX_SIM_CONSOLE_TAGS=tags_path, LD_PRELOAD=os.path.join(b, "libcase-tags.so"))
+    env = dict(os.environ)
+    if tags_path:
+        env.update(GRIX_SIM_CONSOLE_TAGS=tags_path, LD_PRELOAD=os.path.join(b, "libcase-tags.so"))
     cmd = [os.path.join(b, "case-runner"), "--sim", os.path.join(b, "grix-sim"), "--cases", cases_dir]
     for name, f in LIBS.items():
         cmd += ["--lib", name + "=" + os.path.abspath(os.path.join(b, f))]
     p = subprocess.run(cmd + [case], capture_output=True, text=True, encoding="latin-1", env=env)
-    tags = []
-    with open(tags_path, encoding="latin-1") as f:
-        for line in f.read().split("\n")[:-1]:
-            n, ts, lua = line.split("\t")
-            frames = lambda s: [(a.rsplit(":", 1)[0], int(a.rsplit(":", 1)[1])) for a in s.split("|") if s]
-            tags += [(frames(ts), frames(lua))] * int(n)
-    os.unlink(tags_path)
     if not p.stdout.startswith("PASS"):
-        raise RuntimeError("the case does not pass as it stands:\n" + p.stdout[:2000])
-    return tags
+        raise RuntimeError("the case does not pass:\n" + p.stdout[:2000])
+
+
+def run_tagged(build, cases_dir, case):
+    with tempfile.NamedTemporaryFile(suffix=".tags", delete=False) as t:
+        tags_path = t.name
+    try:
+        run_case(build, cases_dir, case, tags_path)
+        tags = []
+        with open(tags_path, encoding="latin-1") as f:
+            for line in f.read().split("\n")[:-1]:
+                n, ts, lua = line.split("\t")
+                frames = [(a.rsplit(":", 1)[0], int(a.rsplit(":", 1)[1])) for a in ts.split("|") if ts]
+                lframes = [(a.rsplit(":", 1)[0], int(a.rsplit(":", 1)[1])) for a in lua.split("|") if lua]
+                tags += [(frames, lframes)] * int(n)
+        return tags
+    finally:
+        os.unlink(tags_path)
 
 
 # ---------------------------------------------------------------- sources
@@ -298,25 +308,46 @@ def place(case, rows, tags, sources, cases_dir, barred):
     return targets
 
 
+def layout(s, ins, rem):
+    """The new lines of a file as (original line number or None, text)."""
+    new = [(None, t) for t in ins.get(0, [])]
+    for n, line in enumerate(s.lines, 1):
+        if n not in rem:
+            new.append((n, line))
+        new += [(None, t) for t in ins.get(n, [])]
+    if ins.get("end"):
+        while new and new[-1][1] == "" and new[-1][0] is not None:
+            new.pop()
+        new += [(None, t) for t in ins["end"]] + [(None, "")]
+    return new
+
+
 def render(sources, inserts, removed):
-    out = {}
+    """The new texts, with the file:line positions that the expected lines
+    quote (errors, tracebacks) moved with the lines they point at."""
+    plans, moved = {}, {}
     for rel, s in sources.items():
-        ins = inserts.get(rel, {})
-        rem = removed.get(rel, set())
+        ins, rem = inserts.get(rel, {}), removed.get(rel, set())
         if not ins and not rem:
             continue
-        new = []
-        top = ins.get(0, [])
-        new += top
-        for n, line in enumerate(s.lines, 1):
-            if n not in rem:
-                new.append(line)
-            new += ins.get(n, [])
-        if ins.get("end"):
-            while new and new[-1] == "":
-                new.pop()
-            new += ins["end"] + [""]
-        out[rel] = "\n".join(new)
+        plans[rel] = layout(s, ins, rem)
+        moved[rel] = {old: i for i, (old, _) in enumerate(plans[rel], 1) if old is not None}
+
+    def renumber(text):
+        for rel, m in moved.items():
+            f = re.escape(rel)
+            fix = lambda g: g.group(1) + str(m.get(int(g.group(2)), int(g.group(2)))) + g.group(3)
+            for pat in (r"((?<![\w/.-])" + f + r" \()(\d+)(\))",
+                        r"((?<![\w/.-])" + f + r":)(\d+)()",
+                        r"(\[string \"--\[\[" + f + r"\]\][^\"]*\"\]:)(\d+)()",
+                        r"(in " + f + r", line )(\d+)()"):
+                text = re.sub(pat, fix, text)
+        return text
+
+    out = {}
+    for rel, plan in plans.items():
+        lines = [renumber(t) if DIRECTIVE.match(t.rstrip("\r")) else t for _, t in plan]
+        out[rel] = "\n".join(lines)
     return out
 
 
@@ -354,12 +385,12 @@ def convert(build, cases_dir, case, barred):
             ind = indent_of(lines[start - 1]) if start > 0 else ""
         mark = sources[rel].mark if rel in sources else "//"
         inserts.setdefault(rel, {}).setdefault(after, []).append(ind + mark + " " + text)
-    return rows, render(sources, inserts, removed)
+    return render(sources, inserts, removed)
 
 
-def verify(build, cases_dir, changes, cases, expected):
-    """The runner's --list over a copy with the changes: the same lines for
-    every case that reads a changed file."""
+def verify(build, cases_dir, changes, cases, counts):
+    """Runs the cases that read a changed file in a copy with the changes:
+    each must pass and compare as many lines as before."""
     tmp = tempfile.mkdtemp()
     try:
         copy = os.path.join(tmp, "cases")
@@ -370,14 +401,13 @@ def verify(build, cases_dir, changes, cases, expected):
         bad = []
         for c in cases:
             try:
-                got = [r[2] for r in runner_list(build, copy, c)]
+                n = len(runner_list(build, copy, c))
+                if n != counts[c]:
+                    bad.append((c, "%d lines compared, %d before" % (n, counts[c])))
+                    continue
+                run_case(build, copy, c, None)
             except RuntimeError as e:
-                bad.append((c, str(e).strip()))
-                continue
-            if got != expected[c]:
-                k = next((i for i in range(min(len(got), len(expected[c]))) if got[i] != expected[c][i]),
-                         min(len(got), len(expected[c])))
-                bad.append((c, "line %d differs" % (k + 1)))
+                bad.append((c, str(e).strip().split("\n")[0]))
         return bad
     finally:
         shutil.rmtree(tmp)
@@ -401,7 +431,7 @@ def main():
         todo += [c for c in every if c == t or c.startswith(t + "/")]
     if not todo:
         ap.error("no case named")
-    expected = {c: [r[2] for r in runner_list(a.build, a.cases, c)] for c in every}
+    counts = {c: len(runner_list(a.build, a.cases, c)) for c in every}
     # The fixtures any case names: one that a case outside the run names, or
     # that two cases would fill differently, stays as it is.
     naming = {}
@@ -416,7 +446,7 @@ def main():
         changes, failed, clash = {}, {}, set()
         for c in todo:
             try:
-                _, files = convert(a.build, a.cases, c, barred)
+                files = convert(a.build, a.cases, c, barred)
             except RuntimeError as e:
                 failed[c] = str(e)
                 continue
@@ -428,7 +458,7 @@ def main():
             barred |= clash
             continue
         readers = set(todo) | {c for rel in changes for c in naming.get(rel, ())}
-        bad = verify(a.build, a.cases, changes, sorted(readers), expected)
+        bad = verify(a.build, a.cases, changes, sorted(readers), counts)
         if not bad:
             break
         newly = {f for c, _ in bad for f in naming if c in naming[f] and is_fixture(f)} - barred

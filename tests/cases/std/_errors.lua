@@ -1,6 +1,7 @@
 -- Errors
 -- The messages of the std helpers, with the position of the line that made
 -- the call (level 2) or of the helper itself (string.unescape).
+-- expect: Executing std/_errors.lua
 local echo = _vesk_ts.echo
 
 local function raise(f)
@@ -11,21 +12,28 @@ end
 raise(function()
     local r = string.split(nil, ",")
 end)
+-- expect: [string "--[[std/_errors.lua]]-- Errors..."]:13: string.split: argument #1: expected string, got nil
 raise(function()
     local r = string.split({}, ",")
 end)
+-- expect: [string "--[[std/_errors.lua]]-- Errors..."]:17: string.split: argument #1: expected string, got table
 raise(function()
     local r = ("a,b"):split(5)
 end)
+-- expect: [string "--[[std/_errors.lua]]-- Errors..."]:21: string.split: argument #2: expected string or nil, got number
 raise(function()
     local r = string.split("a", true, true)
 end)
+-- expect: [string "--[[std/_errors.lua]]-- Errors..."]:25: string.split: argument #2: expected string or nil, got boolean
 raise(function()
     local r = string.split(12, ",")
 end)
+-- expect: [string "--[[std/_errors.lua]]-- Errors..."]:29: string.split: argument #1: expected string, got number
 
 -- unescape raises at its own line, and returns nothing partial.
 local ok, err = pcall(string.unescape, "ab\\xcd")
 echo(tostring(ok) .. " " .. tostring(string.match(err, "^%[string \"input\"%]:%d+: (.*)$")))
+-- expect: false string.unescape: invalid escape sequence: '\x'
 ok, err = pcall(string.unescape, "a|b", "|")
 echo(tostring(string.match(err, ": (string.unescape: .*)$")))
+-- expect: string.unescape: invalid escape sequence: '|b'
