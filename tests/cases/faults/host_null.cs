@@ -4,17 +4,6 @@
 // library: Vesk-Test
 // banner:
 // expect: Executing faults/host_null.cs.
-// expect: bound: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
-// expect-x: GrixCon__getReturnBuffer:  |  |  |  |  |\s
-// expect: GrixStringStack__getArgBuffer: (null) (null) (null) (null)  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
-// expect: GrixSim__findObject_name: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | error: "try:1: _vesk_ts.getfield: Object not found" | error: "try:1: Lua->TS call: Object not found"
-// expect: GrixCon__evaluate: 5 0.5 text 0  | ok "7" | ok "" | ok "v" | ok "f" | ok "ok"
-// expect: GrixCon__getVariable: 5 0.5 text 0  | ok "7" | ok "3" | ok "" | ok "f" | ok "ok"
-// expect: GrixCon__executef: 5 0.5 text 0  | ok "" | ok "3" | ok "v" | ok "f" | ok "ok"
-// expect: GrixSimObject__getDataField: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "" | ok "ok"
-// expect: bound again: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
-// expect: Vesk: Unloading
-// expect:   Vesk: Done Unloading
 _vesk_luacall("_vesk_test_dofile", "bridge/_fixture.lua");
 new ScriptObject(NullTarget) { field = "f"; };
 function seven() { return 7; }
@@ -30,12 +19,23 @@ function probe() {
            _vesk_luacall("try", "return (ts.callobj('NullTarget', 'hello'))");
 }
 echo("bound: " @ probe());
+// expect: bound: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
 %ops = "GrixCon__getReturnBuffer GrixStringStack__getArgBuffer GrixSim__findObject_name GrixCon__evaluate " @
        "GrixCon__getVariable GrixCon__executef GrixSimObject__getDataField";
 for (%i = 0; %i < getWordCount(%ops); %i++) {
     %op = getWord(%ops, %i);
     _vesk_luacall("_vesk_test_nullhost", %op);
     echo(%op @ ": " @ probe());
+    // expect-x: GrixCon__getReturnBuffer:  |  |  |  |  |\s
+    // expect: GrixStringStack__getArgBuffer: (null) (null) (null) (null)  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
+    // expect: GrixSim__findObject_name: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | error: "try:1: _vesk_ts.getfield: Object not found" | error: "try:1: Lua->TS call: Object not found"
+    // expect: GrixCon__evaluate: 5 0.5 text 0  | ok "7" | ok "" | ok "v" | ok "f" | ok "ok"
+    // expect: GrixCon__getVariable: 5 0.5 text 0  | ok "7" | ok "3" | ok "" | ok "f" | ok "ok"
+    // expect: GrixCon__executef: 5 0.5 text 0  | ok "" | ok "3" | ok "v" | ok "f" | ok "ok"
+    // expect: GrixSimObject__getDataField: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "" | ok "ok"
     _vesk_luacall("_vesk_test_nullhost");
 }
 echo("bound again: " @ probe());
+// expect: bound again: 5 0.5 text 0  | ok "7" | ok "3" | ok "v" | ok "f" | ok "ok"
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
