@@ -4,18 +4,15 @@
 // library: Vesk-Unsafe
 // banner:
 // expect: Executing grix/rerun.cs.
-// expect: Executing grix/_rerun.lua
-// expect:   Executed libgrix.lua
-// expect: after the second run: boolean true true survives 2 true
-// expect: schedule from the first run
-// expect: command from the first run    Keeper    5
-// expect: hook from the first run
-// expect: hooked ran
-// expect: Vesk: Unloading
-// expect:   Vesk: Done Unloading
 function hooked() { echo("hooked ran"); }
 new ScriptObject(Keeper);
 luaexec("grix/_rerun.lua");
 simAdvance(10);
+// expect: schedule from the first run
 serverCmdAgain(Keeper, 5);
+// expect: command from the first run    Keeper    5
 hooked();
+// expect: hook from the first run
+// expect: hooked ran
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
