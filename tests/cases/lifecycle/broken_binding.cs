@@ -8,5 +8,5 @@
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
 // expect: Executing lifecycle/broken_binding.cs.
-// expect: still running, 0
 echo("still running, " @ isFunction("_vesk_luacall"));
+// expect: still running, 0

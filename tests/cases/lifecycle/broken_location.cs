@@ -9,5 +9,5 @@
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
 // expect: Executing lifecycle/broken_location.cs.
-// expect: still running, 0
 echo("still running, " @ isFunction("_vesk_luacall"));
+// expect: still running, 0

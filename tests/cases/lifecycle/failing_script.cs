@@ -4,6 +4,8 @@
 // sequence at once. The test build injects the failure.
 // library-path: Vesk-Test
 // expect: Executing lifecycle/failing_script.cs.
+$VeskTest::failScript = "vesk_fileLuaEnv";
+echo("load " @ simLoadLibrary($CaseLib["Vesk-Test"]) @ ", active [" @ $_vesk_active @ "], " @ isFunction("_vesk_luacall"));
 // expect: Vesk: Loading
 // expect:   Lua error handler: _vesk_on_error not defined.
 // expect-x: \x03Lua error: injected failure
@@ -17,6 +19,10 @@
 // expect-x: \x03  (eval: for _,f in pairs(_vesk_on_unload) do f() end)
 // expect:   Vesk: Done Unloading
 // expect: load 0, active [0], 0
+// Failing later: the scripts before it ran, _vesk_luacall was registered and
+// now reaches only its TS stand-in.
+$VeskTest::failScript = "vesk_fileLuaLibgrixTypes";
+echo("load " @ simLoadLibrary($CaseLib["Vesk-Test"]) @ ", active " @ $_vesk_active);
 // expect: Vesk: Loading
 // expect:   Executed vesk-env.lua
 // expect:   Executed vesk-env.cs
@@ -32,11 +38,5 @@
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
 // expect: load 0, active 0
-// expect: [] 1
-$VeskTest::failScript = "vesk_fileLuaEnv";
-echo("load " @ simLoadLibrary($CaseLib["Vesk-Test"]) @ ", active [" @ $_vesk_active @ "], " @ isFunction("_vesk_luacall"));
-// Failing later: the scripts before it ran, _vesk_luacall was registered and
-// now reaches only its TS stand-in.
-$VeskTest::failScript = "vesk_fileLuaLibgrixTypes";
-echo("load " @ simLoadLibrary($CaseLib["Vesk-Test"]) @ ", active " @ $_vesk_active);
 echo("[" @ _vesk_luacall("tostring", "x") @ "] " @ isFunction("_vesk_luacall"));
+// expect: [] 1

@@ -6,17 +6,17 @@
 // library-path: Vesk
 // banner:
 // expect: Executing lifecycle/vesk.cs.
+echo("active " @ $_vesk_active @ ", " @ _vesk_luacall("tostring", "native"));
 // expect: active 1, native
+simUnloadLibrary();
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
+echo("active " @ $_vesk_active @ ", [" @ _vesk_luacall("tostring", "gone") @ "] " @ isFunction("_vesk_luacall"));
 // expect: active 0, [] 1
+echo("load " @ simLoadLibrary($CaseLib["Vesk"]));
 // banner:
 // expect: load 1
+echo("active " @ $_vesk_active @ ", " @ _vesk_luacall("tostring", "back"));
 // expect: active 1, back
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-echo("active " @ $_vesk_active @ ", " @ _vesk_luacall("tostring", "native"));
-simUnloadLibrary();
-echo("active " @ $_vesk_active @ ", [" @ _vesk_luacall("tostring", "gone") @ "] " @ isFunction("_vesk_luacall"));
-echo("load " @ simLoadLibrary($CaseLib["Vesk"]));
-echo("active " @ $_vesk_active @ ", " @ _vesk_luacall("tostring", "back"));
