@@ -6,6 +6,7 @@
 // library: Vesk
 // banner:
 // expect: Executing luafiles/require.cs.
+echo(luaexec("Add-Ons/Req_Lib/main.lua"));
 // expect: Executing Add-Ons/Req_Lib/main.lua
 // expect: -- dotted names: a library's modules require their siblings
 // expect: Executing Add-Ons/Req_Lib/pl/utils.lua
@@ -46,4 +47,3 @@
 // expect: Add-Ons/Req_Lib/data.txt
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-echo(luaexec("Add-Ons/Req_Lib/main.lua"));

@@ -3,6 +3,7 @@
 // library: Vesk-Unsafe
 // banner:
 // expect: Executing luafiles/require_unsafe.cs.
+echo(luaexec("Add-Ons/Req_Lib/main.lua"));
 // expect: Executing Add-Ons/Req_Lib/main.lua
 // expect: -- dotted names: a library's modules require their siblings
 // expect: Executing Add-Ons/Req_Lib/pl/utils.lua
@@ -44,4 +45,3 @@
 // expect: Add-Ons/Req_Lib/data.txt
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-echo(luaexec("Add-Ons/Req_Lib/main.lua"));
