@@ -6,22 +6,6 @@
 // library: Vesk-Test
 // banner:
 // expect: Executing reentry/deep.cs.
-// expect: none failing: 199
-// expect-x: \x03Lua error: formatted: level 13 fails
-// expect-x: \x03  (call: level)
-// expect-x: \x03Lua error: formatted: level 63 fails
-// expect-x: \x03  (call: level)
-// expect-x: \x03Lua error: formatted: level 113 fails
-// expect-x: \x03  (call: level)
-// expect-x: \x03Lua error: formatted: level 163 fails
-// expect-x: \x03  (call: level)
-// expect: every 50th failing: 36, TS levels intact 199
-// expect-x: \x03Lua error: formatted: level 199 fails
-// expect-x: \x03  (call: level)
-// expect: the outermost failing: []
-// expect: after: 3
-// expect: Vesk: Unloading
-// expect:   Vesk: Done Unloading
 _vesk_luacall("_vesk_test_dofile", "reentry/_reentry.lua");
 function tsLevel(%n, %every, %rest) {
     %mine = "tslevel" @ %n;
@@ -32,8 +16,24 @@ function tsLevel(%n, %every, %rest) {
     return %r;
 }
 echo("none failing: " @ tsLevel(199, 0, 0));
+// expect: none failing: 199
 $intact = 0;
 %r = tsLevel(199, 50, 13);
+// expect-x: \x03Lua error: formatted: level 13 fails
+// expect-x: \x03  (call: level)
+// expect-x: \x03Lua error: formatted: level 63 fails
+// expect-x: \x03  (call: level)
+// expect-x: \x03Lua error: formatted: level 113 fails
+// expect-x: \x03  (call: level)
+// expect-x: \x03Lua error: formatted: level 163 fails
+// expect-x: \x03  (call: level)
 echo("every 50th failing: " @ %r @ ", TS levels intact " @ $intact);
+// expect: every 50th failing: 36, TS levels intact 199
 echo("the outermost failing: [" @ _vesk_luacall("level", 199, 199, 0) @ "]");
+// expect-x: \x03Lua error: formatted: level 199 fails
+// expect-x: \x03  (call: level)
+// expect: the outermost failing: []
 echo("after: " @ _vesk_luacall("level", 3, 0, 0));
+// expect: after: 3
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading

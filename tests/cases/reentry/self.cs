@@ -6,30 +6,6 @@
 // library: Vesk-Unsafe
 // banner:
 // expect: Executing reentry/self.cs.
-// expect: Executing reentry/_self.lua
-// expect: before, then unhook: 1
-// expect: plain 1
-// expect: plain 2
-// expect: override, then unhook the package: 1
-// expect: all 2
-// expect: active after: 0 0
-// expect: swap 1
-// expect: after, generation 1: 1
-// expect: swap 2
-// expect: after, generation 2: 2
-// expect: swap 3
-// expect: after, generation 3: 3
-// expect: swap 4
-// expect: after, generation 4: 4
-// expect: schedule runs and cancels itself
-// expect: schedule cancels another and makes one
-// expect: made from inside a schedule
-// expect: pending: 0
-// expect: first command handler: a
-// expect: second command handler: b
-// expect: second command handler: c
-// expect: Vesk: Unloading
-// expect:   Vesk: Done Unloading
 function selfPlain(%x) { echo("plain " @ %x); }
 function selfAll(%x) { echo("all " @ %x); }
 function selfSwap(%x) { echo("swap " @ %x); }
@@ -40,15 +16,39 @@ function activeNamed(%name) {
     return 0;
 }
 luaexec("reentry/_self.lua");
+// expect: Executing reentry/_self.lua
 selfPlain(1);
+// expect: before, then unhook: 1
+// expect: plain 1
 selfPlain(2);
+// expect: plain 2
 selfAll(1);
+// expect: override, then unhook the package: 1
 selfAll(2);
+// expect: all 2
 echo("active after: " @ activeNamed("SelfPkg") SPC activeNamed("SelfAll"));
+// expect: active after: 0 0
 for (%i = 1; %i <= 4; %i++)
     selfSwap(%i);
+    // expect: swap 1
+    // expect: after, generation 1: 1
+    // expect: swap 2
+    // expect: after, generation 2: 2
+    // expect: swap 3
+    // expect: after, generation 3: 3
+    // expect: swap 4
+    // expect: after, generation 4: 4
 simAdvance(30);
+// expect: schedule runs and cancels itself
+// expect: schedule cancels another and makes one
+// expect: made from inside a schedule
 echo("pending: " @ luaeval("local n = 0 for _ in pairs(grix._scheduleTable) do n = n + 1 end return n"));
+// expect: pending: 0
 serverCmdSelfCmd(0, "a");
+// expect: first command handler: a
 serverCmdSelfCmd(0, "b");
+// expect: second command handler: b
 serverCmdSelfCmd(0, "c");
+// expect: second command handler: c
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading

@@ -9,20 +9,20 @@
 // library-path: Vesk-Test
 // banner:
 // expect: Executing reentry/unload_inside.cs.
+_vesk_luacall("_vesk_test_dofile", "reentry/_reentry.lua");
+echo(_vesk_luacall("unloadInside"));
 // expect: Vesk: Unloading
 // expect:   Vesk: not unloaded: called from inside a Lua call
 // expect: back in Lua, active 1
+echo("after it: " @ _vesk_luacall("tostring", 42) SPC $_vesk_active);
 // expect: after it: 42 1
+%r = simLoadLibrary($CaseLib["Vesk-Test"]);
 // expect: Vesk: Loading
 // expect:   Vesk: still loaded (an unload inside a Lua call was refused)
+echo("load again: " @ %r SPC _vesk_luacall("tostring", 42));
 // expect: load again: 1 42
+simUnloadLibrary();
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-// expect: after the unload: [] 0
-_vesk_luacall("_vesk_test_dofile", "reentry/_reentry.lua");
-echo(_vesk_luacall("unloadInside"));
-echo("after it: " @ _vesk_luacall("tostring", 42) SPC $_vesk_active);
-%r = simLoadLibrary($CaseLib["Vesk-Test"]);
-echo("load again: " @ %r SPC _vesk_luacall("tostring", 42));
-simUnloadLibrary();
 echo("after the unload: [" @ _vesk_luacall("tostring", 42) @ "] " @ $_vesk_active);
+// expect: after the unload: [] 0
