@@ -3,51 +3,51 @@
 // library: Vesk
 // banner:
 // expect: Executing sandbox/globals.cs.
-// expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
-// expect: ok "load=nil loadfile=nil getfenv=nil setfenv=nil collectgarbage=nil gcinfo=nil newproxy=nil jit=nil ffi=nil"
-// expect: ok "table table table table table table function function function function function function function function function string function function function"
-// expect: ok "config seeall"
-// expect: ok "getfilename getinfo traceback"
-// expect: ok "clock time"
-// expect: ok "function"
-// expect: -- require
-// expect: ok true true
-// expect: ok true
-// expect: ok false "module 'IO' not found:" "no file 'modules\x5Clualib\x5CIO.lua'" "no file 'modules\x5Clualib\x5CIO.dll'"
-// expect: error: "require: package name contains invalid character"
-// expect: error: "require: package name contains invalid character"
-// expect: error: "require: package name contains invalid character"
-// expect: error: "require: package name contains invalid character"
-// expect: error: "require: package name contains invalid character"
-// expect: error: "require: argument #1: module name must be a string"
-// expect: Vesk: Unloading
-// expect:   Vesk: Done Unloading
 luaeval("function print(s) _vesk_ts.echo(s) end");
 luaexec("Add-Ons/Vesk_LuaFiles/check.lua");
+// expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 function t(%code) { luacall("t", %code); }
 t("local gone = {} for _, n in ipairs({[[load]], [[loadfile]], [[getfenv]], [[setfenv]], [[collectgarbage]], " @
   "[[gcinfo]], [[newproxy]], [[jit]], [[ffi]]}) do gone[#gone + 1] = n .. [[=]] .. type(rawget(_G, n)) end " @
   "return table.concat(gone, [[ ]])");
+// expect: ok "load=nil loadfile=nil getfenv=nil setfenv=nil collectgarbage=nil gcinfo=nil newproxy=nil jit=nil ffi=nil"
 t("local kept = {} for _, n in ipairs({[[_G]], [[_vesk_ts]], [[string]], [[table]], [[math]], [[coroutine]], " @
   "[[next]], [[unpack]], [[select]], [[assert]], [[xpcall]], [[tonumber]], [[rawequal]], [[rawset]], [[module]], " @
   "[[_VERSION]], [[_vesk_io_open]], [[_vesk_io_type]], [[_vesk_requiresecure]]}) do " @
   "kept[#kept + 1] = type(rawget(_G, n)) end return table.concat(kept, [[ ]])");
+// expect: ok "table table table table table table function function function function function function function function function string function function function"
 function keys(%table) {
     t("local k = {} for n in pairs(" @ %table @ ") do k[#k + 1] = n end table.sort(k) return table.concat(k, [[ ]])");
 }
 keys("package");
+// expect: ok "config seeall"
 keys("debug");
+// expect: ok "getfilename getinfo traceback"
 keys("os");
+// expect: ok "clock time"
 t("return package.seeall == module and 0 or type(package.seeall)");
+// expect: ok "function"
 echo("-- require");
+// expect: -- require
 t("return require([[string]]) == string, require([[math]]) == math");
+// expect: ok true true
 t("return _vesk_requiresecure([[table]]) == table");
+// expect: ok true
 // The standard loader still searches the module paths of the environment.
 t("local ok, e = pcall(require, [[IO]]) return ok, e:match([[module 'IO' not found:]]), " @
   "e:match([[no file 'modules\\lualib\\IO%.lua']]), e:match([[no file 'modules\\lualib\\IO%.dll']])");
+// expect: ok false "module 'IO' not found:" "no file 'modules\x5Clualib\x5CIO.lua'" "no file 'modules\x5Clualib\x5CIO.dll'"
 t("return require([[a..b]])");
+// expect: error: "require: package name contains invalid character"
 t("return require([[.a]])");
+// expect: error: "require: package name contains invalid character"
 t("return require([[a.]])");
+// expect: error: "require: package name contains invalid character"
 t("return require([[a/b]])");
+// expect: error: "require: package name contains invalid character"
 t("return require([[a b]])");
+// expect: error: "require: package name contains invalid character"
 t("return require({})");
+// expect: error: "require: argument #1: module name must be a string"
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
