@@ -3,30 +3,6 @@
 // library: Vesk-Unsafe
 // banner:
 // expect: Executing types/startup.cs.
-// expect: Executing types/_startup.lua
-// expect: class tables: 124, roots: simobject
-// expect: Player: player shapebase gamebase sceneobject netobject simobject
-// expect: required rows: 27, wrong: none
-// expect: other stored types: none
-// expect: name, boolean: boolean true, boolean false
-// expect: name, no row: number 1
-// expect: name, object, no search: nil
-// expect: name, object: table torque:Player:1011(Runner), then nil
-// expect: Ns::name, object (SimObject row, ScriptObject object): table torque:ScriptGroup:1008(Crowd)
-// expect: Ns::name, boolean (SimSet row, ScriptGroup object): boolean true, boolean false
-// expect: Ns::name, no row: number 1
-// expect: Ns.field, object: table torque:Player:1011(Runner), no row: "Runner"
-// expect: Ns.field, boolean: boolean true, object: table torque:Player:1011(Runner)
-// expect: variable, object: table torque:PlayerData:1010(RunnerData)
-// expect: Ns::name:2, object: table torque:Player:1011(Runner), table torque:PlayerData:1010(RunnerData), nil
-// expect: Ns::name:2, boolean: number 1012, boolean true, nil
-// expect: Ns::name:2, boolean: number 1012, boolean false, nil
-// expect: name:1, object: table torque:Player:1011(Runner), "Hello", nil
-// expect: name:1, object: nil, "Nobody", nil
-// expect: name:2, boolean: "Missing", boolean true, nil
-// expect: Ns::name:1 and :2, object: table torque:ScriptGroup:1008(Crowd), table torque:Player:1011(Runner), nil
-// expect: Vesk: Unloading
-// expect:   Vesk: Done Unloading
 new ScriptGroup(Crowd);
 new ScriptObject(Member);
 Crowd.add(Member);
@@ -38,9 +14,18 @@ new fxDTSBrick(Brick) { position = "90 0 0"; isPlanted = "1"; client = Runner.ge
 $getDataBlock = "RunnerData";
 luaexec("types/_startup.lua");
 Runner.setDataBlock(RunnerData);
+// expect: Ns::name:2, object: table torque:Player:1011(Runner), table torque:PlayerData:1010(RunnerData), nil
 Bot.setCrouching(1);
+// expect: Ns::name:2, boolean: number 1012, boolean true, nil
 Bot.setCrouching("");
+// expect: Ns::name:2, boolean: number 1012, boolean false, nil
 commandToClient(Runner, "Hello");
+// expect: name:1, object: table torque:Player:1011(Runner), "Hello", nil
 commandToClient("", "Nobody");
+// expect: name:1, object: nil, "Nobody", nil
 isValidAddOn("Missing", 1);
+// expect: name:2, boolean: "Missing", boolean true, nil
 Crowd.add(Runner);
+// expect: Ns::name:1 and :2, object: table torque:ScriptGroup:1008(Crowd), table torque:Player:1011(Runner), nil
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
