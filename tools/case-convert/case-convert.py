@@ -16,10 +16,11 @@ runs stay where they are; lines printed after it ends go to its end; a
 fixture's lines go into the fixture when the case line that printed them
 names it (the runner's rule, see tests/runner/case_runner.cpp).
 
-Before anything is written, the runner's --list of the new files (in a copy
-of the cases folder) must give the same lines in the same order as before;
-a fixture for which that fails, or that two cases would fill differently, is
-left alone and its lines stay in the case. Running it again on a converted
+Before the new files are kept, every case that reads one must pass with
+them and compare as many lines as before; a fixture for which that fails, or
+that two cases would fill differently, is left alone and its lines stay in
+the case. Positions the expected lines quote (a TS error's "file (line)", a
+Lua error's "file:line") move with the lines they point at. Running it again on a converted
 case changes nothing.
 
 --count prints the number of lines the runner compares over all cases.
@@ -28,7 +29,6 @@ case changes nothing.
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -389,28 +389,32 @@ def convert(build, cases_dir, case, barred):
 
 
 def verify(build, cases_dir, changes, cases, counts):
-    """Runs the cases that read a changed file in a copy with the changes:
-    each must pass and compare as many lines as before."""
-    tmp = tempfile.mkdtemp()
+    """Runs the cases that read a changed file with the changes written (in
+    place, as cases may reach outside their folder), and puts the files back:
+    each case must pass and compare as many lines as before."""
+    saved = {}
+    for rel in changes:
+        with open(os.path.join(cases_dir, rel), encoding="latin-1", newline="") as f:
+            saved[rel] = f.read()
     try:
-        copy = os.path.join(tmp, "cases")
-        shutil.copytree(cases_dir, copy, symlinks=True)
         for rel, text in changes.items():
-            with open(os.path.join(copy, rel), "w", encoding="latin-1", newline="") as f:
+            with open(os.path.join(cases_dir, rel), "w", encoding="latin-1", newline="") as f:
                 f.write(text)
         bad = []
         for c in cases:
             try:
-                n = len(runner_list(build, copy, c))
+                n = len(runner_list(build, cases_dir, c))
                 if n != counts[c]:
                     bad.append((c, "%d lines compared, %d before" % (n, counts[c])))
                     continue
-                run_case(build, copy, c, None)
+                run_case(build, cases_dir, c, None)
             except RuntimeError as e:
                 bad.append((c, str(e).strip().split("\n")[0]))
         return bad
     finally:
-        shutil.rmtree(tmp)
+        for rel, text in saved.items():
+            with open(os.path.join(cases_dir, rel), "w", encoding="latin-1", newline="") as f:
+                f.write(text)
 
 
 def main():
