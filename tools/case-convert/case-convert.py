@@ -128,10 +128,10 @@ LUA_OPEN = {"function", "do", "then", "repeat"}
 LUA_CLOSE = {"end", "until", "elseif"}
 
 
-def statement_end(lines, start, lua):
+def statement_end(lines, start, lua, row=False):
     """The last line (1-based) of the statement that starts on line `start`:
     the first line end after it with the brackets (and Lua's blocks) closed
-    and, in TS, a ';' or '}' last."""
+    and, in TS, a ';' or '}' last. With row, of the table entry there."""
     depth = 0
     long_close = None  # the closing bracket of a Lua long string or comment
     block = False       # in a TS /* */ comment
@@ -202,6 +202,8 @@ def statement_end(lines, start, lua):
         if depth < 0:
             return max(start, n - 1) if n > start else start
         if depth == 0:
+            if row:
+                return n
             if lua and last not in ("..", ".", ",", "=", "and", "or", "+", "-", "*", "/", "not"):
                 return n
             if not lua and last in (";", "}"):
@@ -305,7 +307,46 @@ def place(case, rows, tags, sources, cases_dir, barred):
         if last is not None and [k[:2] for k in t[0]] < [k[:2] for k in last[0]]:
             targets[i] = last
         last = targets[i]
+    return beside_rows(targets, src, [r[2] for r in rows])
+
+
+ROW = re.compile(r"""^\s*\{\s*(["'])(.*?)\1""")
+
+
+def beside_rows(targets, src, texts):
+    """Lines that a Lua loop prints, one per entry of a table of cases written
+    above it ({"label", ...}), each naming its entry: beside the entries."""
+    i = 0
+    while i < len(targets):
+        t = targets[i]
+        j = i
+        while j < len(targets) and targets[j] == t:
+            j += 1
+        run = j - i
+        if len(t) == 4 and run >= 3 and t[1].endswith(".lua"):
+            rows_at = rows_for(src(t[1]).lines, t[3], [texts[k] for k in range(i, j)])
+            if rows_at:
+                prev = targets[i - 1][0] if i > 0 and len(targets[i - 1]) == 4 else None
+                new = [(t[0][:-1] + [(end, 1)], t[1], end, n) for n, end in rows_at]
+                if prev is None or [k[:2] for k in new[0][0]] > [k[:2] for k in prev]:
+                    targets[i:j] = new
+        i = j
     return targets
+
+
+
+def rows_for(lines, start, outs):
+    """The (line, end line) of the len(outs) entries just above `start` whose
+    labels the outputs hold in order; None when there are no such entries."""
+    cands = [n for n in range(1, start) if ROW.match(lines[n - 1])]
+    k = len(outs)
+    for e in range(len(cands), k - 1, -1):
+        window = cands[e - k:e]
+        if all(ROW.match(lines[n - 1]).group(2) in o for n, o in zip(window, outs)):
+            labels = [ROW.match(lines[n - 1]).group(2) for n in window]
+            if len(set(labels)) == k and all(labels):
+                return [(n, statement_end(lines, n, True, row=True)) for n in window]
+    return None
 
 
 def layout(s, ins, rem):

@@ -9,74 +9,74 @@ local shared = {}
 local orig = {1, 2, k = shared}
 local rows = {
     {"empty {}", table.empty, {}},
+    -- expect: empty {}: ok true
     {"empty {x}", table.empty, {x = 1}},
+    -- expect: empty {x}: ok false
     {"empty [false]", table.empty, {[false] = 0}},
+    -- expect: empty [false]: ok false
     {"map sum", table.map, sum, {1, 2, x = 3}, {10, nil, x = 30, y = 7}},
+    -- expect: map sum: ok {11,2,x=33}
     {"map nil result", table.map, function(a) if a > 1 then return a end end, {1, 2, 3}},
+    -- expect: map nil result: ok {[2]=2,[3]=3}
     {"map_list", table.map_list, function(a, b) return a .. (b or "-") end, {"a", "b", "c"}, {"x"}},
+    -- expect: map_list: ok {'ax','b-','c-'}
     {"map_list by length", table.map_list, sum, {1, 2}, {1, 2, 3, 4}},
+    -- expect: map_list by length: ok {2,4}
     {"swap", table.swap, {a = 1, b = 2}},
+    -- expect: swap: ok {'a','b'}
     {"swap last wins", table.swap, {"x", "y", "x"}},
+    -- expect: swap last wins: ok {x=3,y=2}
     {"reverse", table.reverse, {1, 2, 3, 4}},
+    -- expect: reverse: ok {4,3,2,1}
     {"reverse {}", table.reverse, {}},
+    -- expect: reverse {}: ok {}
     {"values", table.values, {"a", "b", "a"}},
+    -- expect: values: ok {a=true,b=true}
     {"keys", table.keys, {10, 20, 30}},
+    -- expect: keys: ok {1,2,3}
     {"islist {}", table.islist, {}},
+    -- expect: islist {}: ok true
     {"islist {1,2}", table.islist, {1, 2}},
+    -- expect: islist {1,2}: ok true
     {"islist hole", table.islist, {1, nil, 3}},
+    -- expect: islist hole: ok false
     {"islist [0]", table.islist, {[0] = 0, 1}},
+    -- expect: islist [0]: ok false
     {"islist [1.5]", table.islist, {[1.5] = 1}},
+    -- expect: islist [1.5]: ok false
     {"islist [2]", table.islist, {[2] = 2}},
+    -- expect: islist [2]: ok false
     {"islist string key", table.islist, {1, x = 2}},
+    -- expect: islist string key: ok false
     {"islist ['1']", table.islist, {["1"] = 1}},
+    -- expect: islist ['1']: ok false
     {"join", table.join, {1, 2, a = 1}, {3, b = 2}, {a = "last"}},
+    -- expect: join: ok {3,2,a='last',b=2}
     {"join none", table.join},
+    -- expect: join none: ok {}
     {"contains", table.contains, {a = 1, b = "x"}, "x"},
+    -- expect: contains: ok true
     {"contains no", table.contains, {a = 1}, "1"},
+    -- expect: contains no: ok false
     {"contains_list", table.contains_list, {1, 2, 3}, 3},
+    -- expect: contains_list: ok true
     {"contains_list after nil", table.contains_list, {1, nil, 3}, 3},
+    -- expect: contains_list after nil: ok false
     {"contains_list {}", table.contains_list, {}, nil},
+    -- expect: contains_list {}: ok false
     {"copy_list stops at nil", table.copy_list, {1, 2, nil, 4}},
+    -- expect: copy_list stops at nil: ok {1,2}
     {"sortcopy", table.sortcopy, {3, 1, 2}},
+    -- expect: sortcopy: ok {1,2,3}
     {"sortcopy f", table.sortcopy, {"b", "c", "a"}, function(a, b) return a > b end},
+    -- expect: sortcopy f: ok {'c','b','a'}
     {"removevalue", table.removevalue, {a = 1, b = 2, c = 1, 1}, 1},
+    -- expect: removevalue: ok
     {"removevalue_list", table.removevalue_list, {1, 2, 1, 1, 3}, 1},
+    -- expect: removevalue_list: ok
 }
 for _, row in ipairs(rows) do
     echo(row[1] .. ": " .. try(unpack(row, 2, table.maxn(row))))
-    -- expect: empty {}: ok true
-    -- expect: empty {x}: ok false
-    -- expect: empty [false]: ok false
-    -- expect: map sum: ok {11,2,x=33}
-    -- expect: map nil result: ok {[2]=2,[3]=3}
-    -- expect: map_list: ok {'ax','b-','c-'}
-    -- expect: map_list by length: ok {2,4}
-    -- expect: swap: ok {'a','b'}
-    -- expect: swap last wins: ok {x=3,y=2}
-    -- expect: reverse: ok {4,3,2,1}
-    -- expect: reverse {}: ok {}
-    -- expect: values: ok {a=true,b=true}
-    -- expect: keys: ok {1,2,3}
-    -- expect: islist {}: ok true
-    -- expect: islist {1,2}: ok true
-    -- expect: islist hole: ok false
-    -- expect: islist [0]: ok false
-    -- expect: islist [1.5]: ok false
-    -- expect: islist [2]: ok false
-    -- expect: islist string key: ok false
-    -- expect: islist ['1']: ok false
-    -- expect: join: ok {3,2,a='last',b=2}
-    -- expect: join none: ok {}
-    -- expect: contains: ok true
-    -- expect: contains no: ok false
-    -- expect: contains_list: ok true
-    -- expect: contains_list after nil: ok false
-    -- expect: contains_list {}: ok false
-    -- expect: copy_list stops at nil: ok {1,2}
-    -- expect: sortcopy: ok {1,2,3}
-    -- expect: sortcopy f: ok {'c','b','a'}
-    -- expect: removevalue: ok
-    -- expect: removevalue_list: ok
 end
 
 -- In place, and what the call returns.

@@ -71,48 +71,48 @@ echo("-- operators")
 local a, b = vector({1, 2, 3}), vector({4, -5, 6})
 local ops = {
     {"a + b", function() return a + b end},
+    -- expect: a + b: ok v{5,-3,9}
     {"a - b", function() return a - b end},
+    -- expect: a - b: ok v{-3,7,-3}
     {"a * b", function() return a * b end},
+    -- expect: a * b: ok v{4,-10,18}
     {"b / a", function() return b / a end},
+    -- expect: b / a: ok v{4,-2.5,2}
     {"a ^ a", function() return a ^ a end},
+    -- expect: a ^ a: ok v{1,4,27}
     {"a * 2", function() return a * 2 end},
+    -- expect: a * 2: ok v{2,4,6}
     {"2 * a", function() return 2 * a end},
+    -- expect: 2 * a: ok v{2,4,6}
     {"a / 2", function() return a / 2 end},
+    -- expect: a / 2: ok v{0.5,1,1.5}
     {"2 / a", function() return 2 / a end},
+    -- expect: 2 / a: ok v{2,1,0.66666666666667}
     {"a ^ 2", function() return a ^ 2 end},
+    -- expect: a ^ 2: ok v{1,4,9}
     {"2 ^ a", function() return 2 ^ a end},
+    -- expect: 2 ^ a: ok v{2,4,8}
     {"a * '3'", function() return a * "3" end},
+    -- expect: a * '3': ok v{3,6,9}
     {"-a", function() return -a end},
+    -- expect: -a: ok v{-1,-2,-3}
     {"a == vector(a)", function() return a == vector(a) end},
+    -- expect: a == vector(a): ok true
     {"a == b", function() return a == b end},
+    -- expect: a == b: ok false
     {"a ~= b", function() return a ~= b end},
+    -- expect: a ~= b: ok true
     {"a == {1, 2, 3}", function() return a == {1, 2, 3} end},
+    -- expect: a == {1, 2, 3}: ok false
     {"a == '1 2 3'", function() return a == "1 2 3" end},
+    -- expect: a == '1 2 3': ok false
     {"tostring(a)", function() return tostring(a) end},
+    -- expect: tostring(a): ok '{ 1, 2, 3 }'
     {"#a", function() return #a end},
+    -- expect: #a: ok 3
 }
 for _, op in ipairs(ops) do
     echo(op[1] .. ": " .. try(op[2]))
-    -- expect: a + b: ok v{5,-3,9}
-    -- expect: a - b: ok v{-3,7,-3}
-    -- expect: a * b: ok v{4,-10,18}
-    -- expect: b / a: ok v{4,-2.5,2}
-    -- expect: a ^ a: ok v{1,4,27}
-    -- expect: a * 2: ok v{2,4,6}
-    -- expect: 2 * a: ok v{2,4,6}
-    -- expect: a / 2: ok v{0.5,1,1.5}
-    -- expect: 2 / a: ok v{2,1,0.66666666666667}
-    -- expect: a ^ 2: ok v{1,4,9}
-    -- expect: 2 ^ a: ok v{2,4,8}
-    -- expect: a * '3': ok v{3,6,9}
-    -- expect: -a: ok v{-1,-2,-3}
-    -- expect: a == vector(a): ok true
-    -- expect: a == b: ok false
-    -- expect: a ~= b: ok true
-    -- expect: a == {1, 2, 3}: ok false
-    -- expect: a == '1 2 3': ok false
-    -- expect: tostring(a): ok '{ 1, 2, 3 }'
-    -- expect: #a: ok 3
 end
 echo("operands kept: " .. show(a) .. " " .. show(b))
 -- expect: operands kept: v{1,2,3} v{4,-5,6}
@@ -122,40 +122,40 @@ echo("-- methods")
 local c = vector({-1.5, 2.5, 0.4})
 local calls = {
     {"abs", c:abs()},
+    -- expect: abs: v{1.5,2.5,0.4}
     {"floor", c:floor()},
+    -- expect: floor: v{-2,2,0}
     {"ceil", c:ceil()},
+    -- expect: ceil: v{-1,3,1}
     {"round", c:round()},
+    -- expect: round: v{-1,3,0}
     {"length", vector({3, 4}):length()},
+    -- expect: length: 5
     {"length 1", vector({-2}):length()},
+    -- expect: length 1: 2
     {"normalize", vector({3, 0, -4}):normalize()},
+    -- expect: normalize: v{0.6,0,-0.8}
     {"normalize zero", vector({0, 0, 0, 0}):normalize()},
+    -- expect: normalize zero: v{0,0,0,0}
     {"dot", a:dot(b)},
+    -- expect: dot: 12
     {"cross", a:cross(b)},
+    -- expect: cross: v{27,6,-13}
     {"cross x y", vector({1, 0, 0}):cross(vector({0, 1, 0}))},
+    -- expect: cross x y: v{0,0,1}
     {"distance", vector({1, 1}):distance(vector({4, 5}))},
+    -- expect: distance: 5
     {"tsString", vector("1 -2.5 1e3 0.1"):tsString()},
+    -- expect: tsString: '1 -2.5 1000 0.1'
     {"unpack", {a:unpack()}},
+    -- expect: unpack: {1,2,3}
     {"copy", a:copy()},
+    -- expect: copy: v{1,2,3}
     {"copy is new", not rawequal(a:copy(), a)},
+    -- expect: copy is new: true
 }
 for _, call in ipairs(calls) do
     echo(call[1] .. ": " .. show(call[2]))
-    -- expect: abs: v{1.5,2.5,0.4}
-    -- expect: floor: v{-2,2,0}
-    -- expect: ceil: v{-1,3,1}
-    -- expect: round: v{-1,3,0}
-    -- expect: length: 5
-    -- expect: length 1: 2
-    -- expect: normalize: v{0.6,0,-0.8}
-    -- expect: normalize zero: v{0,0,0,0}
-    -- expect: dot: 12
-    -- expect: cross: v{27,6,-13}
-    -- expect: cross x y: v{0,0,1}
-    -- expect: distance: 5
-    -- expect: tsString: '1 -2.5 1000 0.1'
-    -- expect: unpack: {1,2,3}
-    -- expect: copy: v{1,2,3}
-    -- expect: copy is new: true
 end
 
 echo("-- rotations")
