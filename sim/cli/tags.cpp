@@ -23,8 +23,8 @@ void tagConsoleLines(ts::Interp& in) {
         for (char c : line) lines += c == '\n';
         std::fprintf(out, "%zu\t", lines);
         const char* sep = "";
-        for (const auto& [file, at] : in.callStack()) {
-            std::fprintf(out, "%s%s:%d", sep, file.c_str(), at);
+        for (const ts::Interp::StackFrame& f : in.callStack()) {
+            std::fprintf(out, "%s%s:%d%s", sep, f.file.c_str(), f.line, f.topLevel ? "" : "()");
             sep = "|";
         }
         char buf[4096] = "";

@@ -1,7 +1,8 @@
 // A test-only record of where each console line was printed from, for
 // tools/case-convert.py: GRIX_SIM_CONSOLE_TAGS=FILE writes one line to FILE
 // per printed text, "<lines>\t<TS frames>\t<Lua frames>", each frame
-// "file:line" (outermost first, separated by "|"). The Lua frames come from a
+// "file:line" (outermost first, separated by "|"; a TS function's frame ends
+// in "()"). The Lua frames come from a
 // preloaded library that exports caseTagsLuaStack (tools/case-tags.c); without
 // it that field stays empty.
 #pragma once

@@ -80,11 +80,11 @@ void Interp::printf(const char* fmt, ...) {
     print(big);
 }
 
-std::vector<std::pair<std::string, int>> Interp::callStack() const {
-    std::vector<std::pair<std::string, int>> out;
+std::vector<Interp::StackFrame> Interp::callStack() const {
+    std::vector<StackFrame> out;
     int line = line_;
     for (const Frame* f = frame_; f; f = f->prev) {
-        out.emplace_back(f->program && *f->program ? (*f->program)->file : noFile_, line);
+        out.push_back({f->program && *f->program ? (*f->program)->file : noFile_, line, f->entry == nullptr});
         line = f->callerLine;
     }
     std::reverse(out.begin(), out.end());

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "ast.h"
@@ -218,8 +217,14 @@ public:
     // ---- state for natives ----
     const std::string& currentFile() const;
     int currentLine() const { return line_; }
-    // The file and line of each running frame, the outermost first.
-    std::vector<std::pair<std::string, int>> callStack() const;
+    // The file and line of each running frame, the outermost first; topLevel
+    // for a file's or an eval's own code, not a function's.
+    struct StackFrame {
+        std::string file;
+        int line;
+        bool topLevel;
+    };
+    std::vector<StackFrame> callStack() const;
     // Prints "<file> (<line>): <message>".
     void runtimeError(const std::string& message);
     int callDepth() const { return depth_; }

@@ -86,7 +86,9 @@ def run_tagged(build, cases_dir, case):
         with open(tags_path, encoding="latin-1") as f:
             for line in f.read().split("\n")[:-1]:
                 n, ts, lua = line.split("\t")
-                frames = [(a.rsplit(":", 1)[0], int(a.rsplit(":", 1)[1])) for a in ts.split("|") if ts]
+                # (file, line, top level) for TS; a function's frame ends in "()".
+                frames = [(a.rsplit(":", 1)[0], int(a.rsplit(":", 1)[1].rstrip("()")), not a.endswith("()"))
+                          for a in ts.split("|") if ts]
                 lframes = [(a.rsplit(":", 1)[0], int(a.rsplit(":", 1)[1])) for a in lua.split("|") if lua]
                 tags += [(frames, lframes)] * int(n)
         return tags
@@ -236,6 +238,10 @@ class Source:
                 if os.path.isfile(os.path.join(cases_dir, f))]
 
 
+def last_code(s):
+    return max([n for n, l in enumerate(s.lines, 1) if is_code(l, s.mark)] or [0])
+
+
 def is_fixture(rel):
     parts = rel.split("/")
     return len(parts) == 2 and parts[1].startswith("_") and rel.endswith(".lua")
@@ -266,9 +272,14 @@ def place(case, rows, tags, sources, cases_dir, barred):
         if banner and i > 0 and rows[i - 1][3] and rows[i - 1][:2] == (origin, line):
             targets.append(targets[-1])  # a banner's lines move together
             continue
-        frames = [at for f, at in ts if f == case]
+        # The case's own run: its file's code outermost (a callback that the
+        # sim runs after the file ended is not).
+        frames = [at for f, at, top in ts[:1] if f == case and top]
         if not frames:
-            targets.append(("post",) if seen_case else ("keep",))
+            # Lines after the case's code already (console input) stay, with
+            # the comments around them.
+            past = origin == case and line > last_code(src(case))
+            targets.append(("post",) if seen_case and not past else ("keep",))
             continue
         seen_case = True
         key, rel, after, start = locate(case, frames[0], lua)
@@ -357,8 +368,8 @@ def layout(s, ins, rem):
             new.append((n, line))
         new += [(None, t) for t in ins.get(n, [])]
     if ins.get("end"):
-        while new and new[-1][1] == "" and new[-1][0] is not None:
-            new.pop()
+        if new and new[-1] == (len(s.lines), ""):
+            new.pop()  # the text after the last line feed
         new += [(None, t) for t in ins["end"]] + [(None, "")]
     return new
 
