@@ -45,9 +45,9 @@ loadClientAddOns();
 // After an unload the replaced loaders stay: Lua entry files are still
 // found, luaexec runs nothing, and TS files run as before.
 simUnloadLibrary();
-loadClientAddOns();
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
+loadClientAddOns();
 // expect:
 // expect: ---------  Loading Client Add-Ons (+Vesk) ---------
 // expect: Executing addonload/_lists/saved/crapOns_Cache.cs.
@@ -75,8 +75,8 @@ loadClientAddOns();
 // expect:
 // Loaded again, the script runs again: one package, each file run once.
 simLoadLibrary($CaseLib["Vesk"]);
-loadClientAddOns();
 // banner:
+loadClientAddOns();
 // expect:
 // expect: ---------  Loading Client Add-Ons (+Vesk) ---------
 // expect: Executing addonload/_lists/saved/crapOns_Cache.cs.

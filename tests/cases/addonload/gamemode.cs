@@ -95,9 +95,6 @@ $Server::Dedicated = 1;
 $lastProgressBarTime = 0;
 $GameMode::AddOnCount = 1;
 loadGameModeAddOns();
-echo(Canvas.repaintCount);
-$Server::Dedicated = 0;
-$GameMode::AddOnCount = 10;
 // expect:
 // expect: ---------  Loading Add-Ons (Game Mode) (+Vesk) ---------
 // expect-x: \x07Loading Add-On: AL_LuaOnly
@@ -106,40 +103,43 @@ $GameMode::AddOnCount = 10;
 // expect-x: \x040 datablocks added.
 // expect:
 // expect:
+echo(Canvas.repaintCount);
 // expect: 1
+$Server::Dedicated = 0;
+$GameMode::AddOnCount = 10;
 // Required add-ons under the game mode. AL_LuaOnly is loaded: None at once,
 // silently. The pass above cleared the other flags: AL_CsOnly has no state
 // 1, so it is not loaded; JVS_Content is kept while the game mode lists it,
 // and forced without a state it loads and answers Disabled.
 echo(forceRequiredAddOn_L("AL_LuaOnly") SPC loadRequiredAddOn_L("AL_CsOnly") SPC forceRequiredAddOn_L("JVS_Content"));
-deleteVariables("$AddOnLoaded__AL_LuaOnly");
-echo(forceRequiredAddOn_L("AL_LuaOnly"));
-echo(loadRequiredAddOn_L("AL_Empty"));
 // expect:   Loading Add-On JVS_Content
 // expect: Executing Add-Ons/JVS_Content/server.lua
 // expect: JVS_Content server.lua
 // expect: Executing Add-Ons/JVS_Content/server.cs.
 // expect: JVS_Content server.cs
 // expect: 0 2 2
+deleteVariables("$AddOnLoaded__AL_LuaOnly");
+echo(forceRequiredAddOn_L("AL_LuaOnly"));
 // expect:   Loading Add-On AL_LuaOnly
 // expect: Executing Add-Ons/AL_LuaOnly/server.lua
 // expect: AL_LuaOnly server.lua
 // expect: 2
+echo(loadRequiredAddOn_L("AL_Empty"));
 // expect: 2
 // Not in the game mode: reported, a message box in 11 ms, one disconnect
 // in 10 ms however many fail. Without JVS_Content in the list the name is
 // Support_LegacyDoors.
 $GameMode::AddOnCount = 6;
 echo(forceRequiredAddOn_L("AL_Both"));
-echo(loadRequiredAddOn_L("AL_Req B"));
-echo(forceRequiredAddOn_L("JVS_Content"));
-echo(simAdvance(20));
 // expect: ERROR: ForceRequiredAddOn_L('AL_Both') - you can't force load an add-on that is not included in gamemode.txt
 // expect: 1
+echo(loadRequiredAddOn_L("AL_Req B"));
 // expect: ERROR: LoadRequiredAddOn_L('AL_Req_B') - you can't force load an add-on that is not included in gamemode.txt
 // expect: 1
+echo(forceRequiredAddOn_L("JVS_Content"));
 // expect: ERROR: ForceRequiredAddOn_L('Support_LegacyDoors') - you can't force load an add-on that is not included in gamemode.txt
 // expect: 1
+echo(simAdvance(20));
 // expect: [disconnect]
 // expect: [MessageBoxOK] Game Mode Error: Required add-on AL_Both should be added to gamemode.txt
 // expect: [MessageBoxOK] Game Mode Error: Required add-on AL_Req_B should be added to gamemode.txt
@@ -149,9 +149,9 @@ echo(simAdvance(20));
 // shows no box.
 $Server::Dedicated = 1;
 echo(loadRequiredAddOn_L("AL_Both"));
-echo(simAdvance(20));
 // expect: ERROR: LoadRequiredAddOn_L('AL_Both') - you can't force load an add-on that is not included in gamemode.txt
 // expect: 1
+echo(simAdvance(20));
 // expect: [disconnect]
 // expect: 1
 // expect: Vesk: Unloading

@@ -51,19 +51,19 @@ updateAddOnList();
 CustomGameGuiServer::populateAddOnList();
 for (%i = 0; %i < $CustomGameGuiServer::AddOnCount; %i++)
     echo(%i SPC $CustomGameGuiServer::AddOn[%i]);
-// expect: 0 AL_Both
-// expect: 1 AL_CsOnly
-// expect: 2 AL_LuaError
-// expect: 3 AL_LuaOnly
-// expect: 4 AL_Quote'
-// expect: 5 AL_Req_B
-// expect: 6 AL_ReqA
-// expect: 7 AL_ReqC
-// expect: 8 AL_Syntax
-// expect: 9 AL_Zipped
-// expect: 10 JVS_Content
-// expect: 11 Support_LegacyDoors
-// expect: 12 System_ReturnToGrix
+    // expect: 0 AL_Both
+    // expect: 1 AL_CsOnly
+    // expect: 2 AL_LuaError
+    // expect: 3 AL_LuaOnly
+    // expect: 4 AL_Quote'
+    // expect: 5 AL_Req_B
+    // expect: 6 AL_ReqA
+    // expect: 7 AL_ReqC
+    // expect: 8 AL_Syntax
+    // expect: 9 AL_Zipped
+    // expect: 10 JVS_Content
+    // expect: 11 Support_LegacyDoors
+    // expect: 12 System_ReturnToGrix
 // It starts over each time.
 $CustomGameGuiServer::AddOn99 = "stale";
 CustomGameGuiServer::populateAddOnList();
