@@ -45,8 +45,8 @@ echo("[" @ strlen() @ "]");
 
 // A definition takes effect when its statement runs; nothing is hoisted.
 echo("[" @ definedBelow() @ "]");
-function definedBelow() { return "below"; }
-echo(definedBelow());
 // expect: lang/functions.cs (47): Unknown command definedBelow.
 // expect: []
+function definedBelow() { return "below"; }
+echo(definedBelow());
 // expect: below

@@ -45,17 +45,17 @@ echo(isObject(%orphan));
 // Nested new joins a group (a set counts) once it exists, in order; elsewhere it stands alone.
 %g = new SimGroup(Outer) {
     new ScriptObject(Kid1) { colour = "k1"; };
+    // expect: onAdd Kid1 k1 1
     new SimSet(Inner) {
         new ScriptObject(Kid2);
+        // expect: onAdd Kid2  0
     };
     new ScriptObject(Lone) {
         new ScriptObject(Kid3);
     };
+    // expect: onAdd Lone  1
+    // expect: onAdd Kid3  0
 };
-// expect: onAdd Kid1 k1 1
-// expect: onAdd Kid2  0
-// expect: onAdd Lone  1
-// expect: onAdd Kid3  0
 echo(%g.getCount() SPC %g.getObject(0).getName() SPC %g.getObject(1).getName() SPC %g.getObject(2).getName());
 // expect: 3 Kid1 Inner Lone
 echo(Inner.getCount() SPC Inner.isMember(Kid2) SPC Kid2.getGroup() SPC isObject(Kid3) SPC Kid3.getGroup());

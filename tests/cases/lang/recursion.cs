@@ -21,8 +21,8 @@ $o = new ScriptObject();
 function viaEval(%n) { return eval("return viaEval(" @ %n + 1 @ ");"); }
 
 echo("[" @ forever(1) @ "]");
-echo("not reached: the script is stopped");
 // expect: lang/recursion.cs (16): Call depth limit of 1000 reached in forever; the script is stopped.
+echo("not reached: the script is stopped");
 // The file's own text is the first level, so forever() got 999 deep.
 // expect: ==>echo("next input runs; deepest level " @ $deepest);
 // expect: next input runs; deepest level 999
