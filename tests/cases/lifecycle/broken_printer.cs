@@ -4,5 +4,5 @@
 // args: --break-signature 0
 // stderr: refused to attach
 // expect: Executing lifecycle/broken_printer.cs.
-// expect: still running, 0
 echo("still running, " @ isFunction("_vesk_luacall"));
+// expect: still running, 0
