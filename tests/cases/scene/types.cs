@@ -9,20 +9,20 @@ for (%i = 0; %i < getWordCount(%classes); %i++)
     %c = getWord(%classes, %i);
     %o = new (%c)();
     echo(%o.getClassName() SPC %o.getType());
+    // expect: Player 19456
+    // expect: AIPlayer 19456
+    // expect: StaticShape 11265
+    // expect: fxDTSBrick 100663297
+    // expect: Item 35840
+    // expect: Camera 7168
+    // expect: WheeledVehicle 68608
+    // expect: Projectile 263168
+    // expect: TSStatic 150994945
+    // expect: Trigger 1056
+    // expect: SceneObject 0
+    // expect: ScriptObject 0
+    // expect: SimGroup 0
 }
-// expect: Player 19456
-// expect: AIPlayer 19456
-// expect: StaticShape 11265
-// expect: fxDTSBrick 100663297
-// expect: Item 35840
-// expect: Camera 7168
-// expect: WheeledVehicle 68608
-// expect: Projectile 263168
-// expect: TSStatic 150994945
-// expect: Trigger 1056
-// expect: SceneObject 0
-// expect: ScriptObject 0
-// expect: SimGroup 0
 
 // The bits test as the library's masks do.
 %p = new AIPlayer();
