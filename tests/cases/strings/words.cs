@@ -30,7 +30,7 @@ echo(getWord("a b c", "1.9") @ getWord("a b c", "2abc") @ getWord("a b c", "x"))
 %list = "red green  blue";
 for (%i = 0; %i < getWordCount(%list); %i++)
     echo(%i @ "=" @ getWord(%list, %i));
-// expect: 0=red
-// expect: 1=green
-// expect: 2=
-// expect: 3=blue
+    // expect: 0=red
+    // expect: 1=green
+    // expect: 2=
+    // expect: 3=blue
