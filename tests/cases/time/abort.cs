@@ -16,6 +16,6 @@ function later(%w)
 schedule(0, 0, deep, 0);
 schedule(5, 0, later, "left for after the inputs");
 simAdvance(10);
-echo("not reached: the script is stopped");
 // expect: time/abort.cs (8): Call depth limit of 1000 reached in deep; the script is stopped.
+echo("not reached: the script is stopped");
 // expect: left for after the inputs 5
