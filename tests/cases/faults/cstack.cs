@@ -16,7 +16,11 @@
 // expect:   Executed loadaddons.cs
 // expect:   Vesk: Done Loading
 // expect: Executing faults/cstack.cs.
+_vesk_luacall("_vesk_test_dofile", "faults/_cstack.lua");
+function luaBack() { return _vesk_luacall("luaBack"); }
+_vesk_luacall("runNested");
 // expect: gsub in 20 coroutines: refused
+_vesk_luacall("runAll");
 // expect: gsub: refused
 // expect: sort: refused
 // expect: format: refused
@@ -26,11 +30,7 @@
 // expect: wrap: refused
 // expect: load: refused
 // expect: index: refused
+echo("host alive");
 // expect: host alive
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-_vesk_luacall("_vesk_test_dofile", "faults/_cstack.lua");
-function luaBack() { return _vesk_luacall("luaBack"); }
-_vesk_luacall("runNested");
-_vesk_luacall("runAll");
-echo("host alive");
