@@ -1,0 +1,64 @@
+-- expect: Executing grix/_hooks.lua
+-- Hooks: the generated TS text is shown by wrapping grix.eval.
+local tsEval = grix.eval
+rawset(grix, "eval", function(code) print("TS: " .. code) return tsEval(code) end)
+grix.hook("HookA", "plain", "before", function(args) print("before plain: " .. show(args)) end)
+-- expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookA", "plain", "before", %a,%b,%c,%d,%e,%f,%g,%h);parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);}};
+print("generated: " .. tostring(grix.isFunction("plain")))
+-- expect: generated: true
+grix.hook("HookA", "plain", "after", function(args) print("after plain") end)
+-- expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookA", "plain", "before", %a,%b,%c,%d,%e,%f,%g,%h);parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);luacall("_vesk_process_hook", "HookA", "plain", "after", %a,%b,%c,%d,%e,%f,%g,%h);}};
+grix.hook("HookA", "ScriptObject::act", "before", function(args) print("before act: " .. show(args)) end)
+-- expect: TS: package HookA{function ScriptObject::act(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookA", "ScriptObject::act", "before", %a,%b,%c,%d,%e,%f,%g,%h);parent::act(%a,%b,%c,%d,%e,%f,%g,%h);}};
+grix.hook("HookA", "nine", "before", function(args) print("nine args: " .. show(args)) end)
+-- expect: TS: package HookA{function nine(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookA", "nine", "before", %a,%b,%c,%d,%e,%f,%g,%h);parent::nine(%a,%b,%c,%d,%e,%f,%g,%h);}};
+grix.hook("HookB", "notDefined", "before", function(args) print("before notDefined") error("dropped") end)
+-- expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookB", "notDefined", "before", %a,%b,%c,%d,%e,%f,%g,%h);}};
+grix.hook("HookB", "notDefined", "after", function(args) print("after notDefined") end)
+-- expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){luacall("_vesk_process_hook", "HookB", "notDefined", "before", %a,%b,%c,%d,%e,%f,%g,%h);luacall("_vesk_process_hook", "HookB", "notDefined", "after", %a,%b,%c,%d,%e,%f,%g,%h);}};
+rawset(grix, "eval", tsEval)
+function swap()
+    grix.hook("HookA", "plain", "override", function(args) print("instead of plain: " .. show(args)) end)
+    grix.unhook("HookA", "plain", "before")
+end
+function unhookAll()
+    grix.unhook("HookA", "plain")
+    grix.unhook("HookA")
+    grix.unhook("HookB", "notDefined", "before")
+    grix.unhook("HookB", "notDefined", "after")
+    grix.unhook("Unused")
+    grix.unhook("HookA", "never", "after")
+end
+function activePackages()
+    local list = {}
+    for i = 0, tonumber(grix.call("getNumActivePackages")) - 1 do
+        list[#list + 1] = grix.call("getActivePackage", i)
+    end
+    return table.concat(list, " ")
+end
+for _, c in ipairs({
+    {"HookA", "plain", "during", print}, {"Hook A", "plain", "before", print}, {"HookA", "a::b::c", "after", print},
+    {"HookA", "plain", "after", "print"}, {"HookA\"", "plain", "before", print},
+    {"HookA", "plain(%a){};function evil", "before", print}, {"HookA", "plain\n", "before", print}, {5, "x", "before", print},
+}) do
+    check("hook " .. show(c[1]) .. " " .. show(c[2]) .. " " .. show(c[3]), function() grix.hook(c[1], c[2], c[3], c[4]) end)
+    -- expect: hook "HookA" "plain" "during": error @grix/_hooks.lua:44 grix.hook: argument #3: time must be one of 'before' 'after' 'override'
+    -- expect: hook "Hook A" "plain" "before": error @grix/_hooks.lua:44 grix.hook: argument #1: invalid package name 'Hook A'
+    -- expect: hook "HookA" "a::b::c" "after": error @grix/_hooks.lua:44 grix.hook: argument #2: invalid function name 'a::b::c'
+    -- expect: hook "HookA" "plain" "after": error @grix/_hooks.lua:44 grix.hook: argument #4: expected a function
+    -- expect: hook "HookA\"" "plain" "before": error @grix/_hooks.lua:44 grix.hook: argument #1: invalid package name 'HookA"'
+    -- expect: hook "HookA" "plain(%a){};function evil" "before": error @grix/_hooks.lua:44 grix.hook: argument #2: invalid function name 'plain(%a){};function evil'
+    -- expect: hook "HookA" "plain\n" "before": error @grix/_hooks.lua:44 grix.hook: argument #2: invalid function name 'plain
+    -- expect: '
+    -- expect: hook 5 "x" "before": error @grix/_hooks.lua:44 grix.hook: argument #1: invalid package name '5'
+end
+check("unhook bad time", function() grix.unhook("HookA", "plain", "never") end)
+-- expect: unhook bad time: error @grix/_hooks.lua:55 grix.unhook: argument #3: time must be nil or one of 'before' 'after' 'override'
+check("unhook bad name", function() grix.unhook("HookA", "a b") end)
+-- expect: unhook bad name: error @grix/_hooks.lua:57 grix.unhook: argument #2: invalid function name 'a b'
+check("unhook bad package", function() grix.unhook(nil) end)
+-- expect: unhook bad package: error @grix/_hooks.lua:59 grix.unhook: argument #1: invalid package name 'nil'
+check("unknown hook", function() _vesk_process_hook("HookA", "plain", "override") end)
+-- expect: unknown hook: error @lib _vesk_process_hook: no hook for HookA:plain:override
+print("evil defined: " .. tostring(grix.isFunction("evil")))
+-- expect: evil defined: false
