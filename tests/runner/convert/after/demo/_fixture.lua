@@ -1,0 +1,20 @@
+-- Rows of labelled cases printed by one loop, and an error that quotes its
+-- own line.
+-- expect: Executing demo/_fixture.lua
+local echo = _vesk_ts.echo
+local rows = {
+    {"one", 1},
+    -- expect: one: 1
+    {"two", 2},
+    -- expect: two: 2
+    {"three", 3},
+    -- expect: three: 3
+}
+for _, row in ipairs(rows) do
+    echo(row[1] .. ": " .. row[2])
+end
+local _, err = pcall(function()
+    error("at")
+end)
+echo(err)
+-- expect: [string "--[[demo/_fixture.lua]]-- Rows of labelled ca..."]:17: at
