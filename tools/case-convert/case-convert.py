@@ -280,6 +280,7 @@ def place(case, rows, tags, sources, cases_dir, barred):
             # the comments around them.
             past = origin == case and line > last_code(src(case))
             targets.append(("post",) if seen_case and not past else ("keep",))
+            seen_case = seen_case or rows[i][2] == "Executing %s." % case
             continue
         seen_case = True
         key, rel, after, start = locate(case, frames[0], lua)
