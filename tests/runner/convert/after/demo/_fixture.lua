@@ -1,5 +1,5 @@
--- Rows of labelled cases printed by one loop, and an error that quotes its
--- own line.
+-- Rows of labelled cases printed by one loop, and a line that quotes a
+-- position in this file.
 -- expect: Executing demo/_fixture.lua
 local echo = _vesk_ts.echo
 local rows = {
@@ -16,5 +16,5 @@ end
 local _, err = pcall(function()
     error("at")
 end)
-echo(err)
--- expect: [string "--[[demo/_fixture.lua]]-- Rows of labelled ca..."]:17: at
+echo("demo/_fixture.lua:" .. err:match("%]:(%d+): at$"))
+-- expect: demo/_fixture.lua:17

@@ -1,5 +1,5 @@
--- Rows of labelled cases printed by one loop, and an error that quotes its
--- own line.
+-- Rows of labelled cases printed by one loop, and a line that quotes a
+-- position in this file.
 local echo = _vesk_ts.echo
 local rows = {
     {"one", 1},
@@ -12,4 +12,4 @@ end
 local _, err = pcall(function()
     error("at")
 end)
-echo(err)
+echo("demo/_fixture.lua:" .. err:match("%]:(%d+): at$"))

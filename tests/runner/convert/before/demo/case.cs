@@ -7,7 +7,7 @@
 // expect: one: 1
 // expect: two: 2
 // expect: three: 3
-// expect: [string "--[[demo/_fixture.lua]]-- Rows of labelled ca..."]:13: at
+// expect: demo/_fixture.lua:13
 // expect: from TS 3
 // expect: demo/case.cs (21): Unknown command noSuchFunction.
 // expect: after the file
