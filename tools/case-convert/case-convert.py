@@ -35,6 +35,9 @@ import tempfile
 
 DIRECTIVE = re.compile(r"^(\s*)(//|--) (expect|expect-x|banner):(?: (.*))?$")
 LIBS = {"Vesk": "libVesk.so", "Vesk-Unsafe": "libVesk-Unsafe.so", "Vesk-Test": "libVesk-Test.so"}
+# Fixtures left as they are: tools/luajit.sh hashes the walk check into the
+# name of its LuaJIT cache, so a change there rebuilds LuaJIT everywhere.
+KEEP = {"env/_jit_walk.lua"}
 
 
 def all_cases(cases_dir):
@@ -497,7 +500,7 @@ def main():
             if is_code(l, "//"):
                 for f in named_lua(l):
                     naming.setdefault(f, set()).add(c)
-    barred = {f for f, cs in naming.items() if not cs <= set(todo)}
+    barred = {f for f, cs in naming.items() if not cs <= set(todo)} | KEEP
     status = 0
     while True:
         changes, failed, clash = {}, {}, set()

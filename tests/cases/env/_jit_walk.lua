@@ -14,7 +14,6 @@
 -- recursive call into the caller's loop reads the slot as an index without a
 -- type check. The key 1 reads as index 0, the traversal starts again, and every
 -- level of the recursion walks its first child twice.
--- expect: Executing env/_jit_walk.lua
 
 -- The walker is compiled afresh for each depth, so that each starts with no
 -- traces: which depths show the fault depends on how the compiler unrolls.
@@ -77,7 +76,6 @@ for depth = 3, 16 do
     end
 end
 print((faults == 0 and "ok" or "FAULT") .. ": " .. faults .. " of 14 depths walked wrong")
--- expect: ok: 0 of 14 depths walked wrong
 -- Only a standalone runtime has `arg`; inside the library exit would end the host.
 if arg then
     print(jit and (jit.version .. ", compiler " .. (jit.status() and "on" or "off")) or _VERSION)

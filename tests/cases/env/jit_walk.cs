@@ -5,12 +5,12 @@
 // library: Vesk-Unsafe
 // banner:
 // expect: Executing env/jit_walk.cs.
+luaexec("env/_jit_walk.lua");
 // expect: Executing env/_jit_walk.lua
 // expect: ok: 0 of 14 depths walked wrong
+echo("compiler on: " @ luaeval("return tostring(jit == nil or jit.status())"));
 // expect: compiler on: true
+echo("runtime named: " @ ($Vesk::LuaRuntime !$= "" && $Vesk::LuaRuntime $= luaeval("return jit and jit.version or _VERSION")));
 // expect: runtime named: 1
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-luaexec("env/_jit_walk.lua");
-echo("compiler on: " @ luaeval("return tostring(jit == nil or jit.status())"));
-echo("runtime named: " @ ($Vesk::LuaRuntime !$= "" && $Vesk::LuaRuntime $= luaeval("return jit and jit.version or _VERSION")));

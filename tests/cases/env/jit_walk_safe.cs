@@ -5,11 +5,6 @@
 // library: Vesk
 // banner:
 // expect: Executing env/jit_walk_safe.cs.
-// expect: ok: 0 of 14 depths walked wrong
-// expect: jit hidden: true
-// expect: runtime named: Lua
-// expect: Vesk: Unloading
-// expect:   Vesk: Done Unloading
 %f = new FileObject();
 %f.openForRead("env/_jit_walk.lua");
 %code = "";
@@ -18,5 +13,10 @@ while (!%f.isEOF())
 %f.close();
 %f.delete();
 luaeval(%code);
+// expect: ok: 0 of 14 depths walked wrong
 echo("jit hidden: " @ luaeval("return tostring(jit == nil)"));
+// expect: jit hidden: true
 echo("runtime named: " @ getSubStr($Vesk::LuaRuntime, 0, 3));
+// expect: runtime named: Lua
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading

@@ -16,20 +16,20 @@
 // expect:   Executed loadaddons.cs
 // expect:   Vesk: Done Loading
 // expect: Executing faults/finalisers.cs.
-// expect: next call: fine
-// expect: number result: 12.5
-// expect: inner call: inner 7
-// expect: long result: 3000 lllll
-// expect: method of a deleted object: false Lua->TS call: Object not found
-// expect: Vesk: Unloading
-// expect:   Vesk: Done Unloading
 _vesk_luacall("_vesk_test_dofile", "faults/_finalisers.lua");
 function inner() { $inner = _vesk_luacall("innerLua"); }
 function noise(%i) { return "noise " @ %i; }
 function long() { %s = ""; for (%i = 0; %i < 3000; %i++) %s = %s @ "l"; return %s; }
 echo("next call: " @ _vesk_luacall("tostring", "fine"));
+// expect: next call: fine
 echo("number result: " @ _vesk_luacall("numberResult"));
+// expect: number result: 12.5
 echo("inner call: " @ $inner);
+// expect: inner call: inner 7
 echo("long result: " @ _vesk_luacall("longResult"));
+// expect: long result: 3000 lllll
 new ScriptObject(Victim);
 echo("method of a deleted object: " @ _vesk_luacall("methodOfDeleted"));
+// expect: method of a deleted object: false Lua->TS call: Object not found
+// expect: Vesk: Unloading
+// expect:   Vesk: Done Unloading
