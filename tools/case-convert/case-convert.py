@@ -402,6 +402,8 @@ def render(sources, inserts, removed):
 
     out = {}
     for rel, plan in plans.items():
+        crlf = sum(l.endswith("\r") for l in sources[rel].lines) * 2 > len(sources[rel].lines)
+        plan = [(o, t + "\r" if o is None and crlf and t and not t.endswith("\r") else t) for o, t in plan]
         lines = [renumber(t) if DIRECTIVE.match(t.rstrip("\r")) else t for _, t in plan]
         out[rel] = "\n".join(lines)
     return out
