@@ -213,7 +213,8 @@ struct Scanner {
         while (pos < text.size()) {
             ++lineNo;
             size_t nl = text.find('\n', pos);
-            std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
+            size_t len = nl == std::string_view::npos ? text.size() - pos : nl - pos;
+            std::string_view line = text.substr(pos, len);
             pos = nl == std::string_view::npos ? text.size() : nl + 1;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
@@ -252,7 +253,9 @@ struct Scanner {
                 if (name.starts_with("expect")) return fail("unknown directive '" + std::string(name) + ":'");
                 continue;
             }
-            if (n != 1) return fail("write the directive as '" + std::string(mark) + " " + std::string(name) + ": ...'");
+            if (n != 1) {
+                return fail("write the directive as '" + std::string(mark) + " " + std::string(name) + ": ...'");
+            }
             std::string_view value = comment.substr(end + 1);
             if (!value.empty()) {
                 if (value.front() != ' ') return fail("a space must follow '" + std::string(name) + ":'");

@@ -61,7 +61,8 @@ size_t caseTagsLuaStack(char* buf, size_t size) {
             src = "?";
         }
         if (srcLen < 0) srcLen = (int)strcspn(src, "\n\t|");
-        int w = snprintf(buf + len, size - len, "%s%.*s:%d", len ? "|" : "", srcLen, src, frames[i].currentline);
+        const char* sep = len ? "|" : "";
+        int w = snprintf(buf + len, size - len, "%s%.*s:%d", sep, srcLen, src, frames[i].currentline);
         if (w < 0 || (size_t)w >= size - len) break;
         len += (size_t)w;
     }
