@@ -1,5 +1,5 @@
--- expect: Executing grix/_commands.lua
 -- Commands.
+-- expect: Executing grix/_commands.lua
 grix.serverCmd("Greet", function(client, ...) print("first handler") end)
 grix.serverCmd("Greet", function(client, a, b, c, d, e)
     print("greet from " .. show(client) .. ": " .. show(a) .. " " .. show(b) .. " " .. show(c) .. " " .. show(d) ..

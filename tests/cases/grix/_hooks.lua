@@ -1,5 +1,5 @@
--- expect: Executing grix/_hooks.lua
 -- Hooks: the generated TS text is shown by wrapping grix.eval.
+-- expect: Executing grix/_hooks.lua
 local tsEval = grix.eval
 rawset(grix, "eval", function(code) print("TS: " .. code) return tsEval(code) end)
 grix.hook("HookA", "plain", "before", function(args) print("before plain: " .. show(args)) end)
