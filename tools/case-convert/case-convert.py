@@ -14,14 +14,16 @@ and written again, each after the statement that printed it, in the form
 they had (expect or expect-x). Lines printed before the case's first line
 runs stay where they are; lines printed after it ends go to its end; a
 fixture's lines go into the fixture when the case line that printed them
-names it (the runner's rule, see tests/runner/case_runner.cpp).
+names it (the runner's rule, see tests/runner/case_runner.cpp). The lines a
+Lua loop prints over a table of labelled entries ({"label", ...}) go beside
+the entries.
 
 Before the new files are kept, every case that reads one must pass with
 them and compare as many lines as before; a fixture for which that fails, or
 that two cases would fill differently, is left alone and its lines stay in
 the case. Positions the expected lines quote (a TS error's "file (line)", a
-Lua error's "file:line") move with the lines they point at. Running it again on a converted
-case changes nothing.
+Lua error's "file:line") move with the lines they point at. Running it again
+on a converted case changes nothing.
 
 --count prints the number of lines the runner compares over all cases.
 """
