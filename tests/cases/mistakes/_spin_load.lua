@@ -1,2 +1,4 @@
+-- expect: Executing mistakes/_spin_load.lua
 print("loading forever")
+-- expect: loading forever
 while true do end

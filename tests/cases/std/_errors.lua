@@ -12,23 +12,23 @@ end
 raise(function()
     local r = string.split(nil, ",")
 end)
--- expect: [string "--[[std/_errors.lua]]-- Errors..."]:13: string.split: argument #1: expected string, got nil
+-- expect: std/_errors.lua:13: string.split: argument #1: expected string, got nil
 raise(function()
     local r = string.split({}, ",")
 end)
--- expect: [string "--[[std/_errors.lua]]-- Errors..."]:17: string.split: argument #1: expected string, got table
+-- expect: std/_errors.lua:17: string.split: argument #1: expected string, got table
 raise(function()
     local r = ("a,b"):split(5)
 end)
--- expect: [string "--[[std/_errors.lua]]-- Errors..."]:21: string.split: argument #2: expected string or nil, got number
+-- expect: std/_errors.lua:21: string.split: argument #2: expected string or nil, got number
 raise(function()
     local r = string.split("a", true, true)
 end)
--- expect: [string "--[[std/_errors.lua]]-- Errors..."]:25: string.split: argument #2: expected string or nil, got boolean
+-- expect: std/_errors.lua:25: string.split: argument #2: expected string or nil, got boolean
 raise(function()
     local r = string.split(12, ",")
 end)
--- expect: [string "--[[std/_errors.lua]]-- Errors..."]:29: string.split: argument #1: expected string, got number
+-- expect: std/_errors.lua:29: string.split: argument #1: expected string, got number
 
 -- unescape raises at its own line, and returns nothing partial.
 local ok, err = pcall(string.unescape, "ab\\xcd")

@@ -16,5 +16,5 @@ end
 local _, err = pcall(function()
     error("at")
 end)
-echo("demo/_fixture.lua:" .. err:match("%]:(%d+): at$"))
+echo("demo/_fixture.lua:" .. err:match(":(%d+): at$"))
 -- expect: demo/_fixture.lua:17

@@ -12,4 +12,4 @@ end
 local _, err = pcall(function()
     error("at")
 end)
-echo("demo/_fixture.lua:" .. err:match("%]:(%d+): at$"))
+echo("demo/_fixture.lua:" .. err:match(":(%d+): at$"))
