@@ -1,9 +1,8 @@
-// grix's read handler (functions, objects, variables, namespaced names), the
-// utilities, console output, and objects and datablocks made from Lua, with
-// declarations and values that try to leave their place in the generated TS.
+// grix's read handler from Lua: functions, objects, variables, namespaced
+// names and forced types; grix.set writes TS globals.
 // library: Vesk-Unsafe
 // banner:
-// expect: Executing grix/global.cs.
+// expect: Executing grix/read.cs.
 $vec = "1 2 3";
 $zero = "0";
 $Ns::var = "ns var";
@@ -13,6 +12,6 @@ function isTrue(%x) { return %x; }
 function Ns::method() { return "method"; }
 luaexec("grix/_fixture.lua");
 // expect: Executing grix/_fixture.lua
-luaexec("grix/_global.lua");
+luaexec("grix/_read.lua");
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
