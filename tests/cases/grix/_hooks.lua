@@ -1,49 +1,5 @@
--- Schedules: consecutive ids, arguments in order, cancel of the first only.
--- expect: Executing grix/_callbacks.lua
-local first = grix.schedule(5, function(...) print("first ran", ...) end, "a")
-local second = grix.schedule(5, function(...)
-    print("second ran", select("#", ...), ...)
-    print("record gone inside: " .. tostring(grix._scheduleTable[2] == nil))
-end, 1, nil, "c")
-local third = grix.schedule("50", function() print("third ran") end)
-print("ids: " .. (grix._scheduleNextId - 3) .. " handles differ: " .. tostring(first.handle ~= second.handle))
--- expect: ids: 1 handles differ: true
-first:cancel()
-print("after cancel: " .. tostring(grix._scheduleTable[1] == nil) .. " " .. tostring(grix._scheduleTable[2] == second))
--- expect: after cancel: true true
-check("cancel with a dot", function() first.cancel() end)
--- expect: cancel with a dot: error @grix/_callbacks.lua:14 schedule:cancel() - invalid object
-check("cancel of a table without handle", function() first.cancel({}) end)
--- expect: cancel of a table without handle: error @grix/_callbacks.lua:16 schedule:cancel() - invalid object
-check("schedule without a function", function() grix.schedule(1, "f") end)
--- expect: schedule without a function: error @grix/_callbacks.lua:18 grix.schedule: argument #2: expected a function, got string
-check("unknown schedule id", function() _vesk_schedule_callback("77") end)
--- expect: unknown schedule id: error @lib _ts_schedule_callback: no schedule with id 77
-
--- Commands.
-grix.serverCmd("Greet", function(client, ...) print("first handler") end)
-grix.serverCmd("Greet", function(client, a, b, c, d, e)
-    print("greet from " .. show(client) .. ": " .. show(a) .. " " .. show(b) .. " " .. show(c) .. " " .. show(d) ..
-        " " .. show(e))
-end)
-grix.type("serverCmdGreet:4", "bool")
-grix.serverCmd("Fails", function() error("the command handler fails") end)
-grix.clientCmd("Note", function(first, a) print("note " .. show(first) .. " " .. show(a)) end)
-check("command name with a space", function() grix.serverCmd("a b", print) end)
--- expect: command name with a space: error @grix/_callbacks.lua:32 grix.serverCmd: argument #1: invalid command name 'a b'
-check("command name that breaks out", function() grix.serverCmd("x(){};function y", print) end)
--- expect: command name that breaks out: error @grix/_callbacks.lua:34 grix.serverCmd: argument #1: invalid command name 'x(){};function y'
-check("command name of nil", function() grix.clientCmd(nil, print) end)
--- expect: command name of nil: error @grix/_callbacks.lua:36 grix.clientCmd: argument #1: invalid command name 'nil'
-check("command without a handler", function() grix.serverCmd("NoHandler") end)
--- expect: command without a handler: error @grix/_callbacks.lua:38 grix.serverCmd: argument #2: expected a function, got nil
-check("unknown command", function() _vesk_process_cmd("serverCmdNope", "") end)
--- expect: unknown command: error @lib _vesk_process_cmd: no cmd named 'serverCmdNope'
-print("command functions: " .. tostring(grix.isFunction("serverCmdGreet")) .. " " ..
-    tostring(grix.isFunction("y")) .. " " .. tostring(grix.isFunction("serverCmdNoHandler")))
--- expect: command functions: true false false
-
 -- Hooks: the generated TS text is shown by wrapping grix.eval.
+-- expect: Executing grix/_hooks.lua
 local tsEval = grix.eval
 rawset(grix, "eval", function(code) print("TS: " .. code) return tsEval(code) end)
 grix.hook("HookA", "plain", "before", function(args) print("before plain: " .. show(args)) end)
@@ -86,22 +42,22 @@ for _, c in ipairs({
     {"HookA", "plain(%a){};function evil", "before", print}, {"HookA", "plain\n", "before", print}, {5, "x", "before", print},
 }) do
     check("hook " .. show(c[1]) .. " " .. show(c[2]) .. " " .. show(c[3]), function() grix.hook(c[1], c[2], c[3], c[4]) end)
-    -- expect: hook "HookA" "plain" "during": error @grix/_callbacks.lua:88 grix.hook: argument #3: time must be one of 'before' 'after' 'override'
-    -- expect: hook "Hook A" "plain" "before": error @grix/_callbacks.lua:88 grix.hook: argument #1: invalid package name 'Hook A'
-    -- expect: hook "HookA" "a::b::c" "after": error @grix/_callbacks.lua:88 grix.hook: argument #2: invalid function name 'a::b::c'
-    -- expect: hook "HookA" "plain" "after": error @grix/_callbacks.lua:88 grix.hook: argument #4: expected a function
-    -- expect: hook "HookA\"" "plain" "before": error @grix/_callbacks.lua:88 grix.hook: argument #1: invalid package name 'HookA"'
-    -- expect: hook "HookA" "plain(%a){};function evil" "before": error @grix/_callbacks.lua:88 grix.hook: argument #2: invalid function name 'plain(%a){};function evil'
-    -- expect: hook "HookA" "plain\n" "before": error @grix/_callbacks.lua:88 grix.hook: argument #2: invalid function name 'plain
+    -- expect: hook "HookA" "plain" "during": error @grix/_hooks.lua:44 grix.hook: argument #3: time must be one of 'before' 'after' 'override'
+    -- expect: hook "Hook A" "plain" "before": error @grix/_hooks.lua:44 grix.hook: argument #1: invalid package name 'Hook A'
+    -- expect: hook "HookA" "a::b::c" "after": error @grix/_hooks.lua:44 grix.hook: argument #2: invalid function name 'a::b::c'
+    -- expect: hook "HookA" "plain" "after": error @grix/_hooks.lua:44 grix.hook: argument #4: expected a function
+    -- expect: hook "HookA\"" "plain" "before": error @grix/_hooks.lua:44 grix.hook: argument #1: invalid package name 'HookA"'
+    -- expect: hook "HookA" "plain(%a){};function evil" "before": error @grix/_hooks.lua:44 grix.hook: argument #2: invalid function name 'plain(%a){};function evil'
+    -- expect: hook "HookA" "plain\n" "before": error @grix/_hooks.lua:44 grix.hook: argument #2: invalid function name 'plain
     -- expect: '
-    -- expect: hook 5 "x" "before": error @grix/_callbacks.lua:88 grix.hook: argument #1: invalid package name '5'
+    -- expect: hook 5 "x" "before": error @grix/_hooks.lua:44 grix.hook: argument #1: invalid package name '5'
 end
 check("unhook bad time", function() grix.unhook("HookA", "plain", "never") end)
--- expect: unhook bad time: error @grix/_callbacks.lua:99 grix.unhook: argument #3: time must be nil or one of 'before' 'after' 'override'
+-- expect: unhook bad time: error @grix/_hooks.lua:55 grix.unhook: argument #3: time must be nil or one of 'before' 'after' 'override'
 check("unhook bad name", function() grix.unhook("HookA", "a b") end)
--- expect: unhook bad name: error @grix/_callbacks.lua:101 grix.unhook: argument #2: invalid function name 'a b'
+-- expect: unhook bad name: error @grix/_hooks.lua:57 grix.unhook: argument #2: invalid function name 'a b'
 check("unhook bad package", function() grix.unhook(nil) end)
--- expect: unhook bad package: error @grix/_callbacks.lua:103 grix.unhook: argument #1: invalid package name 'nil'
+-- expect: unhook bad package: error @grix/_hooks.lua:59 grix.unhook: argument #1: invalid package name 'nil'
 check("unknown hook", function() _vesk_process_hook("HookA", "plain", "override") end)
 -- expect: unknown hook: error @lib _vesk_process_hook: no hook for HookA:plain:override
 print("evil defined: " .. tostring(grix.isFunction("evil")))

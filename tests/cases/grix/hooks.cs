@@ -1,9 +1,9 @@
-// Schedules fired by simAdvance, commands called from TS, hooks before,
-// after and instead of functions and methods, and names and values that
-// try to leave the generated TS.
+// grix.hook before, after and instead of functions and methods, unhooking,
+// what the callers of a hooked function get, the TS that a hook generates,
+// and names that try to leave it.
 // library: Vesk-Unsafe
 // banner:
-// expect: Executing grix/callbacks.cs.
+// expect: Executing grix/hooks.cs.
 function plain(%a, %b) { echo("plain " @ %a @ " " @ %b); return "plain result"; }
 function ScriptObject::act(%this, %x) { echo("act " @ %x); }
 function nine(%a, %b, %c, %d, %e, %f, %g, %h, %i) { echo("nine got " @ %a @ %b @ %c @ %d @ %e @ %f @ %g @ %h @ "|" @ %i); }
@@ -17,29 +17,7 @@ function overrideFails(%a) { return "parent " @ %a; }
 new ScriptObject(Bob);
 luaexec("grix/_fixture.lua");
 // expect: Executing grix/_fixture.lua
-luaexec("grix/_callbacks.lua");
-echo("-- schedules");
-// expect: -- schedules
-simAdvance(10);
-// expect: second ran    3    1    nil    c
-// expect: record gone inside: true
-simAdvance(100);
-// expect: third ran
-echo("-- commands");
-// expect: -- commands
-serverCmdGreet(Bob, "hi", "", "1 2 3", "0");
-// expect: greet from torque:ScriptObject:1008(Bob): "hi" nil v(1 2 3) false nil
-serverCmdGreet(999999, "a");
-// expect: greet from nil: "a" nil nil false nil
-serverCmdFails(Bob);
-// expect-x: \x03Lua error: the command handler fails
-// expect: [C]: in function 'error'
-// expect: grix/_callbacks.lua:30: in function 'nil'
-// expect-x: \x03  (command serverCmdFails, grix/_callbacks.lua:30)
-clientCmdNote("x", "y");
-// expect: note nil "y"
-echo("-- hooks");
-// expect: -- hooks
+luaexec("grix/_hooks.lua");
 echo(plain("p", "q"));
 // expect: before plain: {"p", "q"}
 // expect: plain p q
@@ -68,20 +46,20 @@ echo("override nothing: \"" @ overrideNothing(0) @ "\"");
 // expect: override nothing: ""
 echo("override table: \"" @ overrideTable(0) @ "\"");
 // expect-x: \x03Lua error: the handler's result cannot be passed to TS: a table
-// expect-x: \x03  (hook HookR overrideTable override, grix/_callbacks.lua:119)
+// expect-x: \x03  (hook HookR overrideTable override, grix/_hooks.lua:75)
 // expect: override table: ""
 echo("override fails: \"" @ overrideFails(0) @ "\"");
 // expect-x: \x03Lua error: dropped
 // expect: [C]: in function 'error'
-// expect: grix/_callbacks.lua:120: in function 'nil'
-// expect-x: \x03  (hook HookR overrideFails override, grix/_callbacks.lua:120)
+// expect: grix/_hooks.lua:76: in function 'nil'
+// expect-x: \x03  (hook HookR overrideFails override, grix/_hooks.lua:76)
 // expect: override fails: ""
 notDefined(1);
 // expect: before notDefined
 // expect-x: \x03Lua error: the hook handler fails
 // expect: [C]: in function 'error'
-// expect: grix/_callbacks.lua:59: in function 'nil'
-// expect-x: \x03  (hook HookB notDefined before, grix/_callbacks.lua:59)
+// expect: grix/_hooks.lua:15: in function 'nil'
+// expect-x: \x03  (hook HookB notDefined before, grix/_hooks.lua:15)
 // expect: after notDefined
 echo("active: " @ luaeval("return activePackages()"));
 // expect: active: _vesk_smartEval _vesk_objectDeletionHook _vesk_addon_exec HookA HookB HookR
