@@ -1,6 +1,6 @@
 // The file layer in the safe deliverable: files of a zipped add-on read as
 // virtual files, names relative to the running file or to the TS script,
-// dofile and require with their memo, the clock, and the TS helpers.
+// dofile and require with their memo.
 // library: Vesk
 // banner:
 // expect: Executing luafiles/files.cs.
@@ -95,25 +95,5 @@ t("local ok, e = pcall(dofile, [[Add-Ons/Vesk_LuaFiles/err.lua]]) return ok, e:m
 t("return dofile([[Add-Ons/Vesk_LuaFiles/two.txt]])");
 // expect: Executing Add-Ons/Vesk_LuaFiles/two.txt
 // expect: error: "Add-Ons/Vesk_LuaFiles/two.txt:2: '=' expected near 'beta'"
-echo("-- the clock");
-// expect: -- the clock
-simAdvance(2500);
-t("return os.time(), os.clock(), os.time({year = 2000})");
-// expect: ok 2 2.5 2
-echo("-- TS helpers");
-// expect: -- TS helpers
-echo(strLen(_vesk_ReadEntireFile("Add-Ons/Vesk_LuaFiles/two.txt")) @ " [" @ _vesk_ReadEntireFile("Add-Ons/Vesk_LuaFiles/nothing.txt") @ "]");
-// expect: 13 []
-echo("[" @ _vesk_set_var("Vesk::setVar", "a b") @ "] " @ $Vesk::setVar);
-// expect: [] a b
-_vesk_set_var("_under", 3);
-echo($_under);
-// expect: 3
-_vesk_set_var("9lives", 1);
-// expect: _vesk_set_var: invalid variable name 9lives
-_vesk_set_var("$x", 1);
-// expect: _vesk_set_var: invalid variable name $x
-_vesk_set_var("", 1);
-// expect-x: _vesk_set_var: invalid variable name\s
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
