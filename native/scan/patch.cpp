@@ -10,7 +10,7 @@
 #include <string.h>
 
 #include "host/binding.h"
-#include "scan/platform.h"
+#include "platform/platform.h"
 #include "scan/scan_engine.h"
 #include "scan/scanner.h"
 

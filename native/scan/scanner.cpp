@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "scan/platform.h"
+#include "platform/platform.h"
 #include "scan/scan_engine.h"
 
 uint32_t ImageBase = 0;

@@ -1,5 +1,5 @@
 // Image bounds and memory protection on Linux.
-#include "scan/platform.h"
+#include "platform/platform.h"
 
 #include <link.h>
 #include <sys/mman.h>

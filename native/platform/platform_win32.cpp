@@ -1,5 +1,5 @@
 // Image bounds and memory protection on Windows.
-#include "scan/platform.h"
+#include "platform/platform.h"
 
 #include <windows.h>
 #include <psapi.h>
