@@ -1,6 +1,6 @@
 #include "host/binding.h"
 
-#include "host/platform.h"
+#include "platform/platform.h"
 #include "scan/scanner.h"
 
 #define VESK_DEFINE_PRINTER(name, ...) uintptr_t tsh_##name = 0;

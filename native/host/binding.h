@@ -3,7 +3,7 @@
 // Every host call of the library goes through these variables. A function
 // variable holds an address that can be called with the row's call form: on
 // Windows the found address itself; on Linux the C function that the sim maps
-// the found address to (platform_posix.cpp). The location variables hold
+// the found address to (platform/platform_posix.cpp). The location variables hold
 // 32-bit host addresses on both builds.
 #pragma once
 

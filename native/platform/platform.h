@@ -1,5 +1,7 @@
-// The two services of the operating system that scanning and patching need,
-// one file per platform (platform_posix.cpp, platform_win32.cpp).
+// The operating system's services that the library needs, one file per
+// platform (platform_posix.cpp, platform_win32.cpp). Besides them only the
+// loader's entries (entry_posix.cpp, entry_win32.cpp) and the declaration
+// macros of export.h know which system they are built for.
 #pragma once
 
 #include <stdint.h>
@@ -9,3 +11,7 @@ bool tsh_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size);
 
 // Makes [address, address + length) readable, writable and executable; false on failure.
 bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length);
+
+// The address to call for the host function whose signature starts at
+// `found`, or 0 when there is none (a zero `found` gives 0).
+uintptr_t tsf_i_PlatformCallable(uintptr_t found);

@@ -1,6 +1,7 @@
-// Image bounds and memory protection on Linux.
+// The operating system's services on Linux.
 #include "platform/platform.h"
 
+#include <dlfcn.h>
 #include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -47,4 +48,16 @@ bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length) {
     const uintptr_t first = address & ~(page - 1);
     const uintptr_t last = (end + page - 1) & ~(page - 1);
     return mprotect(reinterpret_cast<void*>(first), last - first, PROT_READ | PROT_WRITE | PROT_EXEC) == 0;
+}
+
+// On Linux the signatures are data in the sim's image, not code: the sim maps
+// each signature address to the C function behind it. Looked up on every call
+// rather than cached, so the layer keeps no state and a process without the
+// sim simply finds nothing.
+uintptr_t tsf_i_PlatformCallable(uintptr_t found) {
+    if (!found) return 0;
+    void* symbol = dlsym(RTLD_DEFAULT, "GrixSimResolve");
+    if (!symbol) return 0;
+    auto resolve = reinterpret_cast<void* (*)(uintptr_t)>(symbol);
+    return reinterpret_cast<uintptr_t>(resolve(found));
 }

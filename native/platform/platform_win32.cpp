@@ -1,4 +1,4 @@
-// Image bounds and memory protection on Windows.
+// The operating system's services on Windows.
 #include "platform/platform.h"
 
 #include <windows.h>
@@ -18,3 +18,6 @@ bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length) {
     DWORD previous = 0;  // never restored: patched code stays writable
     return VirtualProtect(reinterpret_cast<void*>(address), SIZE_T(length), PAGE_EXECUTE_READWRITE, &previous) != 0;
 }
+
+// In the game the signature is the first bytes of the function itself.
+uintptr_t tsf_i_PlatformCallable(uintptr_t found) { return found; }
