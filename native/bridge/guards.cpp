@@ -6,11 +6,7 @@
 #include <array>
 #include <utility>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <pthread.h>
-#endif
+#include "platform/platform.h"
 
 namespace {
 
@@ -19,35 +15,9 @@ namespace {
 uintptr_t gLow = 0;
 uintptr_t gHigh = 0;
 
-void findBounds([[maybe_unused]] uintptr_t here) {
+void findBounds(uintptr_t here) {
     gLow = gHigh = 0;
-#if defined(_WIN32)
-    // The whole reservation, as the thread was made with it: for the main
-    // thread the size the executable's header asks for. The guard pages lie
-    // at its low end, inside the reserve.
-    MEMORY_BASIC_INFORMATION info;
-    if (VirtualQuery(reinterpret_cast<const void*>(here), &info, sizeof info) != sizeof info) return;
-    const uintptr_t base = reinterpret_cast<uintptr_t>(info.AllocationBase);
-    // The reservation's end: past its last region.
-    uintptr_t end = reinterpret_cast<uintptr_t>(info.BaseAddress) + info.RegionSize;
-    while (VirtualQuery(reinterpret_cast<const void*>(end), &info, sizeof info) == sizeof info &&
-           reinterpret_cast<uintptr_t>(info.AllocationBase) == base)
-        end = reinterpret_cast<uintptr_t>(info.BaseAddress) + info.RegionSize;
-    gLow = base;
-    gHigh = end;
-#else
-    // For the main thread glibc gives the stack's resource limit, bounded by
-    // the mapping below it.
-    pthread_attr_t attr;
-    if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
-    void* base = nullptr;
-    size_t size = 0;
-    if (pthread_attr_getstack(&attr, &base, &size) == 0) {
-        gLow = reinterpret_cast<uintptr_t>(base);
-        gHigh = gLow + size;
-    }
-    pthread_attr_destroy(&attr);
-#endif
+    vesk_i_PlatformThreadStack(here, &gLow, &gHigh);
 }
 
 [[gnu::noinline]] uintptr_t frameAddress() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }

@@ -3,9 +3,6 @@
 // test build of the library (see test_hooks.h).
 #include <stdint.h>
 #include <stdio.h>
-#if !defined(_WIN32)
-#include <dlfcn.h>
-#endif
 
 #include "bridge/guards.h"
 #include "bridge/runaway.h"
@@ -19,6 +16,7 @@
 #include "module/test_hooks.h"
 #include "module/version.h"
 #include "module/watchdog.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -154,17 +152,7 @@ bool luaRunning() {
     return gL && lua_getstack(gL, 0, &ar) != 0;
 }
 
-bool keepMapped() {
-#if defined(_WIN32)
-    // The loader has begun to free the DLL when its entry hears of it: too
-    // late to keep it.
-    return false;
-#else
-    Dl_info info;
-    if (!dladdr(reinterpret_cast<void*>(&deinit), &info) || !info.dli_fname) return false;
-    return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
-#endif
-}
+bool keepMapped() { return vesk_i_PlatformKeepMapped(reinterpret_cast<const void*>(&deinit)); }
 
 // ---- the native steps of scripts/startup.list ----
 

@@ -15,3 +15,12 @@ bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length);
 // The address to call for the host function whose signature starts at
 // `found`, or 0 when there is none (a zero `found` gives 0).
 uintptr_t tsf_i_PlatformCallable(uintptr_t found);
+
+// The bounds [*low, *high) of the running thread's stack, which holds `here`,
+// as the thread was made with it (the main thread's included); left as they
+// are when they cannot be read.
+void vesk_i_PlatformThreadStack(uintptr_t here, uintptr_t* low, uintptr_t* high);
+
+// Keeps the library that holds `inside` mapped for the rest of the process,
+// whatever unloads it; false when that cannot be done (any more).
+bool vesk_i_PlatformKeepMapped(const void* inside);

@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -60,4 +61,24 @@ uintptr_t tsf_i_PlatformCallable(uintptr_t found) {
     if (!symbol) return 0;
     auto resolve = reinterpret_cast<void* (*)(uintptr_t)>(symbol);
     return reinterpret_cast<uintptr_t>(resolve(found));
+}
+
+// For the main thread glibc gives the stack's resource limit, bounded by the
+// mapping below it.
+void vesk_i_PlatformThreadStack(uintptr_t /*here*/, uintptr_t* low, uintptr_t* high) {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+    void* base = nullptr;
+    size_t size = 0;
+    if (pthread_attr_getstack(&attr, &base, &size) == 0) {
+        *low = reinterpret_cast<uintptr_t>(base);
+        *high = *low + size;
+    }
+    pthread_attr_destroy(&attr);
+}
+
+bool vesk_i_PlatformKeepMapped(const void* inside) {
+    Dl_info info;
+    if (!dladdr(inside, &info) || !info.dli_fname) return false;
+    return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 }

@@ -21,3 +21,23 @@ bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length) {
 
 // In the game the signature is the first bytes of the function itself.
 uintptr_t tsf_i_PlatformCallable(uintptr_t found) { return found; }
+
+// The whole reservation, as the thread was made with it: for the main thread
+// the size the executable's header asks for. The guard pages lie at its low
+// end, inside the reserve.
+void vesk_i_PlatformThreadStack(uintptr_t here, uintptr_t* low, uintptr_t* high) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQuery(reinterpret_cast<const void*>(here), &info, sizeof info) != sizeof info) return;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(info.AllocationBase);
+    // The reservation's end: past its last region.
+    uintptr_t end = reinterpret_cast<uintptr_t>(info.BaseAddress) + info.RegionSize;
+    while (VirtualQuery(reinterpret_cast<const void*>(end), &info, sizeof info) == sizeof info &&
+           reinterpret_cast<uintptr_t>(info.AllocationBase) == base)
+        end = reinterpret_cast<uintptr_t>(info.BaseAddress) + info.RegionSize;
+    *low = base;
+    *high = end;
+}
+
+// The loader has begun to free the DLL when its entry hears of it: too late
+// to keep it.
+bool vesk_i_PlatformKeepMapped(const void* /*inside*/) { return false; }
