@@ -9,12 +9,7 @@
 #include "export.h"
 
 // Native console functions, called by the host as (object, argc, argv) with
-// the first TS argument in argv[1].
-#if defined(_WIN32) && defined(__i386__)
-#define TSF_CALLBACK __attribute__((__cdecl__))
-#else
-#define TSF_CALLBACK
-#endif
+// the first TS argument in argv[1], in the TSF_CALLBACK convention (export.h).
 typedef const char*(TSF_CALLBACK* tsf_StringCallback)(uintptr_t object, int argc, const char* argv[]);
 typedef int(TSF_CALLBACK* tsf_IntCallback)(uintptr_t object, int argc, const char* argv[]);
 typedef float(TSF_CALLBACK* tsf_FloatCallback)(uintptr_t object, int argc, const char* argv[]);

@@ -12,21 +12,8 @@
 #include "export.h"
 #include "host/binding_rows.h"
 
-// The host's calling conventions. On x86-64 they all collapse into the one C
-// convention, with the object of a thiscall as the first argument.
-#if defined(_WIN32) && defined(__i386__)
-#define HOST_CDECL __attribute__((__cdecl__))
-#define HOST_STDCALL __attribute__((__stdcall__))
-#define HOST_FASTCALL __attribute__((__fastcall__))
-#define HOST_THISCALL __attribute__((__thiscall__))
-#else
-#define HOST_CDECL
-#define HOST_STDCALL
-#define HOST_FASTCALL
-#define HOST_THISCALL
-#endif
-
-// The variables and call forms of the rows (binding_rows.h): a function row's
+// The variables and call forms of the rows (binding_rows.h, with the host's
+// calling conventions of export.h): a function row's
 // variable holds the address of the host function, a location row's the
 // host address of the global.
 #define VESK_DECLARE_PRINTER(name, convention, result, parameters, signature) \
