@@ -1,0 +1,1 @@
+int built; // selected by its name alone

@@ -1,0 +1,2 @@
+#ifdef _MSC_VER
+#endif

@@ -1,0 +1,56 @@
+# The library's one OS seam (docs/native-layout.md): only the sources of
+# native/platform/ include a header of one operating system or are built for
+# one system alone (*_posix.cpp, *_win32.cpp, *.rc), and only export.h, whose
+# macros spell declarations, tests which system it is built for.
+#   cmake -DNATIVE=<source>/native -P layering.cmake
+cmake_minimum_required(VERSION 3.25)
+set(system_headers windows.h winver.h winbase.h winnt.h psapi.h tlhelp32.h io.h direct.h process.h
+    unistd.h dlfcn.h pthread.h link.h fcntl.h elf.h)
+set(system_tests _WIN32 _WIN64 __linux__ __unix__ __APPLE__ __MINGW32__ __MINGW64__ __CYGWIN__ _MSC_VER)
+
+list(JOIN system_tests "|" any_test)
+
+set(faults)
+file(GLOB_RECURSE sources RELATIVE ${NATIVE} ${NATIVE}/*.cpp ${NATIVE}/*.c ${NATIVE}/*.h ${NATIVE}/*.rc)
+foreach(rel IN LISTS sources)
+    get_filename_component(folder ${rel} DIRECTORY)
+    get_filename_component(name ${rel} NAME)
+    # The seam's interface is included everywhere: it stays as neutral as the rest.
+    set(seam_source FALSE)
+    if(folder STREQUAL "platform" AND NOT name MATCHES "\\.h$")
+        set(seam_source TRUE)
+    endif()
+    if(NOT folder STREQUAL "platform" AND name MATCHES "(_posix|_win32)\\.cpp$|\\.rc$")
+        list(APPEND faults "${rel}: built for one system outside native/platform/")
+    endif()
+    file(STRINGS ${NATIVE}/${rel} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "[<\"]([^>\"]+)[>\"]")
+            set(header ${CMAKE_MATCH_1})
+            if((header IN_LIST system_headers OR header MATCHES "^sys/") AND NOT seam_source)
+                list(APPEND faults "${rel}: includes <${header}> outside the sources of native/platform/")
+            endif()
+        endif()
+    endforeach()
+    if(NOT rel STREQUAL "export.h")
+        file(STRINGS ${NATIVE}/${rel} lines REGEX "${any_test}")
+        foreach(line IN LISTS lines)
+            foreach(test IN LISTS system_tests)
+                if(line MATCHES "(^|[^A-Za-z0-9_])${test}([^A-Za-z0-9_]|$)")
+                    list(APPEND faults "${rel}: tests ${test}")
+                endif()
+            endforeach()
+        endforeach()
+    endif()
+endforeach()
+
+list(LENGTH sources count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "no sources under ${NATIVE}")
+endif()
+if(faults)
+    list(REMOVE_DUPLICATES faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "OS seam broken:\n  ${text}")
+endif()
+message(STATUS "${count} files keep to the OS seam")
