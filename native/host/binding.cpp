@@ -59,7 +59,7 @@ __attribute__((no_sanitize("address"))) bool readOperand(uintptr_t match, uint32
 
 bool tsh_InitInternal(void) {
     tsh_i_InitScanner();
-    tsh_GrixPrintf = tsf_i_PlatformCallable(tsh_ScanText(kSignatureTexts[0]));
+    tsh_GrixPrintf = vesk_i_PlatformCallable(tsh_ScanText(kSignatureTexts[0]));
     return tsh_GrixPrintf != 0;
 }
 
@@ -75,7 +75,7 @@ bool tsf_InitInternal(void) {
     // A match that the platform cannot turn into a callable address (on
     // Linux: one the sim does not resolve) counts as missing.
     for (int i = 0; i < kFunctionRows; ++i) {
-        uintptr_t callable = tsf_i_PlatformCallable(found[i]);
+        uintptr_t callable = vesk_i_PlatformCallable(found[i]);
         *kFunctions[i].variable = callable;
         if (!callable) {
             report(kFunctions[i].message);

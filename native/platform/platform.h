@@ -1,20 +1,21 @@
 // The operating system's services that the library needs, one file per
 // platform (platform_posix.cpp, platform_win32.cpp). Besides them only the
-// loader's entries (entry_posix.cpp, entry_win32.cpp) and the declaration
-// macros of export.h know which system they are built for.
+// loader's entries (entry_posix.cpp, entry_win32.cpp), the DLL's version
+// resource and the declaration macros of export.h know which system they are
+// built for (docs/native-layout.md).
 #pragma once
 
 #include <stdint.h>
 
 // The main module's base address and image size; false when they cannot be had.
-bool tsh_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size);
+bool vesk_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size);
 
 // Makes [address, address + length) readable, writable and executable; false on failure.
-bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length);
+bool vesk_i_PlatformMakeWritable(uintptr_t address, uint32_t length);
 
 // The address to call for the host function whose signature starts at
 // `found`, or 0 when there is none (a zero `found` gives 0).
-uintptr_t tsf_i_PlatformCallable(uintptr_t found);
+uintptr_t vesk_i_PlatformCallable(uintptr_t found);
 
 // The bounds [*low, *high) of the running thread's stack, which holds `here`,
 // as the thread was made with it (the main thread's included); left as they

@@ -33,7 +33,7 @@ int mainProgram(dl_phdr_info* info, size_t, void* data) {
 
 }  // namespace
 
-bool tsh_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size) {
+bool vesk_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size) {
     Bounds b;
     dl_iterate_phdr(mainProgram, &b);
     if (b.hi <= b.lo) return false;
@@ -42,7 +42,7 @@ bool tsh_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size) {
     return true;
 }
 
-bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length) {
+bool vesk_i_PlatformMakeWritable(uintptr_t address, uint32_t length) {
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
     const uintptr_t end = address + length;
     if (end < address || end > UINTPTR_MAX - page) return false;
@@ -55,7 +55,7 @@ bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length) {
 // each signature address to the C function behind it. Looked up on every call
 // rather than cached, so the layer keeps no state and a process without the
 // sim simply finds nothing.
-uintptr_t tsf_i_PlatformCallable(uintptr_t found) {
+uintptr_t vesk_i_PlatformCallable(uintptr_t found) {
     if (!found) return 0;
     void* symbol = dlsym(RTLD_DEFAULT, "GrixSimResolve");
     if (!symbol) return 0;

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <psapi.h>
 
-bool tsh_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size) {
+bool vesk_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size) {
     HMODULE module = GetModuleHandleA(nullptr);
     if (!module) return false;
     MODULEINFO info = {};
@@ -14,13 +14,13 @@ bool tsh_i_PlatformImageBounds(uintptr_t* base, uintptr_t* size) {
     return true;
 }
 
-bool tsh_i_PlatformMakeWritable(uintptr_t address, uint32_t length) {
+bool vesk_i_PlatformMakeWritable(uintptr_t address, uint32_t length) {
     DWORD previous = 0;  // never restored: patched code stays writable
     return VirtualProtect(reinterpret_cast<void*>(address), SIZE_T(length), PAGE_EXECUTE_READWRITE, &previous) != 0;
 }
 
 // In the game the signature is the first bytes of the function itself.
-uintptr_t tsf_i_PlatformCallable(uintptr_t found) { return found; }
+uintptr_t vesk_i_PlatformCallable(uintptr_t found) { return found; }
 
 // The whole reservation, as the thread was made with it: for the main thread
 // the size the executable's header asks for. The guard pages lie at its low

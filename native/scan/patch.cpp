@@ -34,11 +34,11 @@ void littleEndian(uint32_t value, unsigned char* out) {
 
 }  // namespace
 
-void tsh_DeprotectAddress(uint32_t length, uintptr_t address) { tsh_i_PlatformMakeWritable(address, length); }
+void tsh_DeprotectAddress(uint32_t length, uintptr_t address) { vesk_i_PlatformMakeWritable(address, length); }
 
 void tsh_PatchBytes(uint32_t length, uintptr_t address, const unsigned char* bytes) {
     if (!bytes && length) return;
-    if (!tsh_i_PlatformMakeWritable(address, length)) return;
+    if (!vesk_i_PlatformMakeWritable(address, length)) return;
     store(address, bytes, length);
 }
 

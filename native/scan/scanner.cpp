@@ -16,7 +16,7 @@ uint32_t ImageSize = 0;
 // of size 0 reports no match.
 void tsh_i_InitScanner(void) {
     uintptr_t base = 0, size = 0;
-    if (!tsh_i_PlatformImageBounds(&base, &size)) return;
+    if (!vesk_i_PlatformImageBounds(&base, &size)) return;
     if (uint64_t(base) + uint64_t(size) > uint64_t(UINT32_MAX) + 1) return;
     ImageBase = uint32_t(base);
     ImageSize = uint32_t(size);
