@@ -3,7 +3,7 @@
 // stopped with a Lua error, and the host goes on.
 //
 // The host thread only counts: each outermost entry and exit bumps a
-// generation. A watchdog beside it (module/watchdog_*.cpp) ticks, and every
+// generation. A watchdog beside it (module/watchdog.h) ticks, and every
 // quarter second that one call keeps running it sets a count hook of 1 on
 // the state. The hook runs at the next instruction, on the host thread: it
 // reads the budget from TS and, when the call has outlasted it, raises the

@@ -1,6 +1,5 @@
-// The run-away guard's watchdog (bridge/runaway.h): a timer beside the host
-// thread that ticks the guard, one file per platform. It touches nothing of
-// the host and takes no lock the host holds.
+// The run-away guard's watchdog (bridge/runaway.h): the platform's timer
+// beside the host thread (platform/platform.h), ticking the guard.
 #pragma once
 
 constexpr unsigned kWatchdogTickMs = 50;

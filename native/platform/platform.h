@@ -25,3 +25,11 @@ void vesk_i_PlatformThreadStack(uintptr_t here, uintptr_t* low, uintptr_t* high)
 // Keeps the library that holds `inside` mapped for the rest of the process,
 // whatever unloads it; false when that cannot be done (any more).
 bool vesk_i_PlatformKeepMapped(const void* inside);
+
+// The one timer of the process, beside the host thread: it calls `tick` every
+// `periodMs` with the milliseconds since its last call; it touches nothing of
+// the host and takes no lock the host holds. Starting a running timer does
+// nothing; false when the system gave none. The stop returns once no tick runs
+// any more.
+bool vesk_i_PlatformTimerStart(unsigned periodMs, void (*tick)(unsigned elapsedMs));
+void vesk_i_PlatformTimerStop();

@@ -7,6 +7,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <thread>
+
 namespace {
 
 struct Bounds {
@@ -81,4 +87,64 @@ bool vesk_i_PlatformKeepMapped(const void* inside) {
     Dl_info info;
     if (!dladdr(inside, &info) || !info.dli_fname) return false;
     return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}
+
+// The timer: a thread of its own that sleeps between the ticks.
+namespace {
+
+// On the heap and freed only by a stop: a host that exits without unloading
+// the library must not run destructors of a thread that is still running
+// (std::thread's ends the process) or of the lock it waits on.
+struct Timer {
+    unsigned periodMs = 0;
+    void (*tick)(unsigned elapsedMs) = nullptr;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    std::thread thread;
+};
+
+Timer* gTimer = nullptr;
+
+void run(Timer* timer) {
+    std::unique_lock<std::mutex> lock(timer->mutex);
+    auto last = std::chrono::steady_clock::now();
+    while (!timer->stop) {
+        timer->wake.wait_for(lock, std::chrono::milliseconds(timer->periodMs));
+        const auto now = std::chrono::steady_clock::now();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+        last = now;
+        if (!timer->stop) timer->tick(static_cast<unsigned>(ms));
+    }
+}
+
+}  // namespace
+
+bool vesk_i_PlatformTimerStart(unsigned periodMs, void (*tick)(unsigned elapsedMs)) {
+    if (gTimer) return true;
+    Timer* timer = new (std::nothrow) Timer;
+    if (!timer) return false;
+    timer->periodMs = periodMs;
+    timer->tick = tick;
+    try {
+        timer->thread = std::thread(run, timer);
+    } catch (...) {
+        delete timer;
+        return false;
+    }
+    gTimer = timer;
+    return true;
+}
+
+void vesk_i_PlatformTimerStop() {
+    Timer* timer = gTimer;
+    if (!timer) return;
+    gTimer = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(timer->mutex);
+        timer->stop = true;
+    }
+    timer->wake.notify_all();
+    timer->thread.join();
+    delete timer;
 }

@@ -41,3 +41,36 @@ void vesk_i_PlatformThreadStack(uintptr_t here, uintptr_t* low, uintptr_t* high)
 // The loader has begun to free the DLL when its entry hears of it: too late
 // to keep it.
 bool vesk_i_PlatformKeepMapped(const void* /*inside*/) { return false; }
+
+// A timer-queue timer: its callbacks run on the system's timer thread, so
+// unload (inside the loader's notification, under its lock) never waits for
+// a thread of the library to end; it waits only for a tick that is running.
+namespace {
+
+HANDLE gTimer = nullptr;
+DWORD gLast = 0;
+void (*gTick)(unsigned elapsedMs) = nullptr;
+
+VOID CALLBACK onTimer(PVOID, BOOLEAN) {
+    const DWORD now = GetTickCount();
+    const DWORD ms = now - gLast;
+    gLast = now;
+    gTick(static_cast<unsigned>(ms));
+}
+
+}  // namespace
+
+bool vesk_i_PlatformTimerStart(unsigned periodMs, void (*tick)(unsigned elapsedMs)) {
+    if (gTimer) return true;
+    gTick = tick;
+    gLast = GetTickCount();
+    return CreateTimerQueueTimer(&gTimer, nullptr, onTimer, nullptr, periodMs, periodMs,
+                                 WT_EXECUTEINTIMERTHREAD) != 0;
+}
+
+void vesk_i_PlatformTimerStop() {
+    if (!gTimer) return;
+    // INVALID_HANDLE_VALUE: returns once a running tick has finished.
+    DeleteTimerQueueTimer(nullptr, gTimer, INVALID_HANDLE_VALUE);
+    gTimer = nullptr;
+}
