@@ -923,16 +923,35 @@ local function consoleText(...)
     return concat(pieces, "    ", 1, n)
 end
 
----@api grix.echo(...: any) -- Prints its arguments on the console, tables written out, separated by four spaces
+-- A TS argument holds at most 8191 bytes: longer text goes to the host in
+-- pieces, each cut at its last line break (which the host's line replaces)
+-- or, in a line longer than that, at the limit, so every byte shows in order.
+local pieceLimit = 8191
+local function inPieces(fn, text)
+    local at, n = 1, #text
+    while n - at >= pieceLimit do
+        local cut = match(sub(text, at, at + pieceLimit), "^.*()\n")
+        if cut then
+            call(fn, sub(text, at, at + cut - 2))
+            at = at + cut
+        else
+            call(fn, sub(text, at, at + pieceLimit - 1))
+            at = at + pieceLimit
+        end
+    end
+    call(fn, sub(text, at))
+end
+
+---@api grix.echo(...: any) -- Prints its arguments on the console, tables written out, separated by four spaces; long text in pieces at line breaks
 function grix.echo(...)
-    call("echo", consoleText(...))
+    inPieces("echo", consoleText(...))
 end
 
 ---@api grix.talk(...: any) -- Prints like grix.echo and says the text to every player (the TS talk)
 function grix.talk(...)
     local text = consoleText(...)
-    call("echo", text)
-    call("talk", text)
+    inPieces("echo", text)
+    inPieces("talk", text)
 end
 
 -- Object creation -------------------------------------------------------------------
