@@ -549,9 +549,12 @@ end})
 
 tsObjectMeta.__index = function(proxy, key)
     if rawget(proxy, "_deleted") then
-        -- exists answers on a deleted proxy too, so that it can be asked.
-        if key == "exists" then
-            return tsObjectMeta.exists
+        -- The proxy's own methods are found on a deleted proxy too: exists
+        -- answers false, and the others raise their own message, which tells
+        -- a call from a read.
+        local member = tsObjectMeta[key]
+        if member ~= nil then
+            return member
         end
         error("ts object index: object no longer exists", 2)
     end
@@ -643,14 +646,21 @@ function tsObjectMeta.members(obj)
     if not (hasMethod(ns, "getCount") and hasMethod(ns, "getObject")) then
         error("ts object :members() - Object does not have getCount and getObject methods", 2)
     end
+    -- The members as they are now: a loop that deletes or adds members
+    -- would otherwise ask for indexes the set no longer has. Each becomes a
+    -- proxy when its turn comes, nil if it was deleted by then.
     local count = tonumber(callobj(id, "getCount")) or 0
+    local ids = {}
+    for i = 0, count - 1 do
+        ids[i] = callobj(id, "getObject", tostring(i))
+    end
     local k = -1
     return function()
         k = k + 1
         if k >= count then
             return nil
         end
-        return k, toTsObject(callobj(id, "getObject", tostring(k)))
+        return k, toTsObject(ids[k])
     end
 end
 
