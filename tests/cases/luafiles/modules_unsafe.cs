@@ -3,6 +3,7 @@
 // library: Vesk-Unsafe
 // banner:
 // expect: Executing luafiles/modules_unsafe.cs.
+echo(luaexec("Add-Ons/Req_Lib/modules.lua"));
 // expect: Executing Add-Ons/Req_Lib/modules.lua
 // expect: -- modules/lualib/: searched, read-only, once per name
 // expect: Executing modules/lualib/vk_ml.lua
@@ -28,4 +29,3 @@
 // expect:
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-echo(luaexec("Add-Ons/Req_Lib/modules.lua"));

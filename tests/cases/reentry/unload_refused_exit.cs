@@ -6,10 +6,10 @@
 // library-path: Vesk-Test
 // banner:
 // expect: Executing reentry/unload_refused_exit.cs.
+_vesk_luacall("_vesk_test_dofile", "reentry/_reentry.lua");
+echo(_vesk_luacall("unloadInside"));
 // expect: Vesk: Unloading
 // expect:   Vesk: not unloaded: called from inside a Lua call
 // expect: back in Lua, active 1
 // expect: Vesk: Unloading
 // expect:   Vesk: Done Unloading
-_vesk_luacall("_vesk_test_dofile", "reentry/_reentry.lua");
-echo(_vesk_luacall("unloadInside"));
