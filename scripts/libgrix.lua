@@ -549,9 +549,12 @@ end})
 
 tsObjectMeta.__index = function(proxy, key)
     if rawget(proxy, "_deleted") then
-        -- exists answers on a deleted proxy too, so that it can be asked.
-        if key == "exists" then
-            return tsObjectMeta.exists
+        -- The proxy's own methods are found on a deleted proxy too: exists
+        -- answers false, and the others raise their own message, which tells
+        -- a call from a read.
+        local member = tsObjectMeta[key]
+        if member ~= nil then
+            return member
         end
         error("ts object index: object no longer exists", 2)
     end
@@ -643,14 +646,21 @@ function tsObjectMeta.members(obj)
     if not (hasMethod(ns, "getCount") and hasMethod(ns, "getObject")) then
         error("ts object :members() - Object does not have getCount and getObject methods", 2)
     end
+    -- The members as they are now: a loop that deletes or adds members
+    -- would otherwise ask for indexes the set no longer has. Each becomes a
+    -- proxy when its turn comes, nil if it was deleted by then.
     local count = tonumber(callobj(id, "getCount")) or 0
+    local ids = {}
+    for i = 0, count - 1 do
+        ids[i] = callobj(id, "getObject", tostring(i))
+    end
     local k = -1
     return function()
         k = k + 1
         if k >= count then
             return nil
         end
-        return k, toTsObject(callobj(id, "getObject", tostring(k)))
+        return k, toTsObject(ids[k])
     end
 end
 
@@ -923,16 +933,35 @@ local function consoleText(...)
     return concat(pieces, "    ", 1, n)
 end
 
----@api grix.echo(...: any) -- Prints its arguments on the console, tables written out, separated by four spaces
+-- A TS argument holds at most 8191 bytes: longer text goes to the host in
+-- pieces, each cut at its last line break (which the host's line replaces)
+-- or, in a line longer than that, at the limit, so every byte shows in order.
+local pieceLimit = 8191
+local function inPieces(fn, text)
+    local at, n = 1, #text
+    while n - at >= pieceLimit do
+        local cut = match(sub(text, at, at + pieceLimit), "^.*()\n")
+        if cut then
+            call(fn, sub(text, at, at + cut - 2))
+            at = at + cut
+        else
+            call(fn, sub(text, at, at + pieceLimit - 1))
+            at = at + pieceLimit
+        end
+    end
+    call(fn, sub(text, at))
+end
+
+---@api grix.echo(...: any) -- Prints its arguments on the console, tables written out, separated by four spaces; long text in pieces at line breaks
 function grix.echo(...)
-    call("echo", consoleText(...))
+    inPieces("echo", consoleText(...))
 end
 
 ---@api grix.talk(...: any) -- Prints like grix.echo and says the text to every player (the TS talk)
 function grix.talk(...)
     local text = consoleText(...)
-    call("echo", text)
-    call("talk", text)
+    inPieces("echo", text)
+    inPieces("talk", text)
 end
 
 -- Object creation -------------------------------------------------------------------

@@ -352,7 +352,19 @@ do
                 add((gsub(gsub(template, "\\", "/"), "%?", function() return path end)))
             end
         end
+        -- The runtime's module folder (package.path of vesk-env.lua), read
+        -- through the same file layer, so its modules run like all others.
+        folder("modules/lualib/")
         return list
+    end
+
+    -- Names this search turns into paths: letters, digits, "_", "-" and
+    -- periods between them. Any other name ("a/b", "..x") would reach files
+    -- by other spellings, or outside the folders: the runtime's require
+    -- (vesk-env.lua) refuses it.
+    local function plain_name(mod)
+        return not find(mod, "[^A-Za-z0-9_%-%.]") and not find(mod, "..", 1, true)
+            and sub(mod, 1, 1) ~= "." and sub(mod, -1) ~= "."
     end
 
     -- Level 3 from here: the file of the code that called require.
@@ -385,10 +397,16 @@ do
                 return lib
             end
         end
+        if not plain_name(mod) then
+            local results = pack(require_hook(mod))
+            return unpack(results, 1, results.n)
+        end
         local path = gsub(mod, "%.", "/")
         local list = candidates(path, base)
+        local tried = {}
         for i = 1, #list do
             local f, _, resolved = probe(list[i])
+            tried[i] = resolved
             if f then
                 f:close()
                 local suffix = sub(list[i], -9) == "/init.lua" and (path .. "/init.lua") or (path .. ".lua")
@@ -405,7 +423,7 @@ do
                 return unpack(results, 1, results.n)
             end
         end
-        local results = pack(require_hook(mod))
+        local results = pack(require_hook(mod, tried))
         return unpack(results, 1, results.n)
     end
 

@@ -106,14 +106,16 @@ do
         return nil
     end
 
-    function _vesk_requiresecure(name)
-        local refusal = module_refusal(name)
-        if refusal == "invalid" then
-            error("require: package name contains invalid character", 3)
-        elseif refusal == "disallowed" then
+    -- tried: the files that require (libts.lua) looked at first, for the
+    -- not-found message. The runtime's require (vesk-env.lua) refuses the
+    -- invalid names; not a tail call: it counts this frame to reach the line
+    -- that called require.
+    function _vesk_requiresecure(name, tried)
+        if module_refusal(name) == "disallowed" then
             error("require: attempt to require disallowed module '" .. name .. "'", 3)
         end
-        return std_require(name)
+        local results = pack(std_require(name, tried, 1))
+        return unpack(results, 1, results.n)
     end
 
     -- module() makes its caller's environment package.loaded[name]: refused
@@ -303,7 +305,11 @@ do
         end
         local dir = match(fn, "^([^/]+)/")
         local ldir = dir and lower(dir)
-        if not (ldir and (rw_dirs[ldir] or (readonly and ro_dirs[ldir]))) then
+        -- modules/lualib/ is the runtime's module folder, which require
+        -- searches last: read-only like lualib/.
+        local readable = readonly and (ro_dirs[ldir] or (ldir == "modules"
+            and lower(match(fn, "^[^/]+/([^/]*)/") or "") == "lualib"))
+        if not (ldir and (rw_dirs[ldir] or readable)) then
             return nil, "filename is in disallowed directory " .. tostring(dir)
         end
         local ext = match(fn, "%.([^%./]+)$") or ""

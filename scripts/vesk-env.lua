@@ -1,9 +1,66 @@
 -- The base Lua environment: module paths, unload callbacks, the file name of
 -- a stack frame and the formatter of error traces.
 
--- Relative to the game directory, which is the working directory of the host.
-package.path = "modules\\lualib\\?.lua;modules\\lualib\\?\\init.lua;"
-package.cpath = "modules\\lualib\\?.dll;"
+-- Relative to the game directory, which is the working directory of the host,
+-- with the platform's separator: the sim on Linux opens no "modules\lualib".
+do
+    local sep = string.sub(package.config, 1, 1)
+    local dir = "modules" .. sep .. "lualib" .. sep
+    package.path = dir .. "?.lua;" .. dir .. "?" .. sep .. "init.lua;"
+    package.cpath = dir .. "?." .. (sep == "\\" and "dll" or "so") .. ";"
+end
+
+-- The runtime's require, as the library's own (libts.lua) calls it last: its
+-- not-found message lists the files that search tried before the runtime's
+-- own, and names the line of the code that called that require. depth is
+-- the number of frames between that require and this function (0 when the
+-- one calls the other).
+do
+    local std_require, pcall, error, select, unpack, type = require, pcall, error, select, unpack, type
+    local find, sub, gsub, match, gmatch, concat = string.find, string.sub, string.gsub, string.match,
+        string.gmatch, table.concat
+
+    local function pack(...)
+        return {n = select("#", ...), ...}
+    end
+
+    -- Module names are words of letters, digits, "_" and "-" joined by
+    -- single periods: any other name would reach a file by a second
+    -- spelling ("a/b" for a.b), or outside the module folders ("..x").
+    function require(name, tried, depth)
+        if type(name) == "string" and (find(name, "[^A-Za-z0-9_%-%.]") or find(name, "..", 1, true)
+                or sub(name, 1, 1) == "." or sub(name, -1) == ".") then
+            error("require: package name contains invalid character", 3 + (type(depth) == "number" and depth or 0))
+        end
+        local r = pack(pcall(std_require, name))
+        if r[1] then
+            return unpack(r, 2, r.n)
+        end
+        local msg = r[2]
+        local head = type(name) == "string" and ("module '" .. name .. "' not found:")
+        local at = head and type(msg) == "string" and find(msg, head, 1, true)
+        if not at then
+            error(msg, 0)
+        end
+        local lines, seen = {}, {}
+        if type(tried) == "table" then
+            for i = 1, #tried do
+                local file = tried[i]
+                if not seen[file] then
+                    seen[file] = true
+                    lines[#lines + 1] = "\n\tno file '" .. file .. "'"
+                end
+            end
+        end
+        for line in gmatch(sub(msg, at + #head), "\n\t[^\n]*") do
+            local file = match(line, "^\n\tno file '(.*)'$")
+            if not (file and seen[(gsub(file, "\\", "/"))]) then
+                lines[#lines + 1] = line
+            end
+        end
+        error(head .. concat(lines), 3 + (type(depth) == "number" and depth or 0))
+    end
+end
 
 -- Unload calls every value of this table once, in pairs order.
 _vesk_on_unload = {}

@@ -28,7 +28,7 @@ namespace {
 
 const char kUsage[] =
     "usage: grix-sim [--game-dir DIR] [--library FILE] [--break-signature ROW]...\n"
-    "                [--exec FILE.cs] [--eval 'TS code'] [--console | --check] ...\n"
+    "                [--exec FILE.cs] [--eval 'TS code'] [--console | --check | --watch] ...\n"
     "       grix-sim [--game-dir DIR] --parse FILE...\n"
     "  --library: a path from the current directory\n"
     "  --check: load the library (default: Vesk beside grix-sim) and every add-on,\n"

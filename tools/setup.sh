@@ -11,7 +11,7 @@ vesk_packages=(
     liblua5.1-0-dev lua5.1 lua-check
     lua-penlight lua-inspect lua-dkjson
     clang libclang-rt-14-dev
-    make dpkg-dev
+    make dpkg-dev patchelf
 )
 
 vesk_setup() {

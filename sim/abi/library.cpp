@@ -10,6 +10,10 @@ namespace grix::sim {
 
 namespace {
 void* gHandle = nullptr;
+// A library that refused its unload and stayed loaded: the host counts it as
+// unloaded, as a game does, but the next unload from outside Lua (at the
+// latest the one at exit) runs its detach again.
+void* gRefused = nullptr;
 }
 
 bool loadLibrary(const std::string& path) {
@@ -24,14 +28,17 @@ bool loadLibrary(const std::string& path) {
         std::fprintf(stderr, "grix-sim: library '%s' not loaded: %s\n", path.c_str(), error.c_str());
         return false;
     }
+    // Loaded again: the same library, now held as the loaded one (it kept
+    // itself mapped, so the reference this adds is never given back).
+    if (gHandle == gRefused) gRefused = nullptr;
     return true;
 }
 
 void unloadLibrary() {
-    if (!gHandle) return;
-    void* h = gHandle;
+    void* h = gHandle ? gHandle : gRefused;
+    if (!h) return;
     gHandle = nullptr;
-    platform::closeLibrary(h);
+    gRefused = platform::closeLibrary(h) ? nullptr : h;
 }
 
 bool libraryLoaded() { return gHandle != nullptr; }

@@ -48,8 +48,10 @@ std::string libraryFileName(std::string_view base);
 // Loads a plug-in library and runs its attach; the handle, or null with
 // `error` saying why.
 void* openLibrary(const std::string& path, std::string& error);
-// Runs the library's detach and unloads it.
-void closeLibrary(void* handle);
+// Runs the library's detach and unloads it; false when the library refused
+// its detach and stays loaded, the handle still valid (an unload asked for
+// inside a Lua call).
+bool closeLibrary(void* handle);
 // A function that some library of the process exports (a preloaded one
 // included); null when none does or the system cannot tell (Windows).
 void* processSymbol(const char* name);

@@ -85,10 +85,11 @@ void* openLibrary(const std::string& path, std::string& error) {
     return h;
 }
 
-void closeLibrary(void* handle) {
+bool closeLibrary(void* handle) {
     auto entry = reinterpret_cast<Entry>(dlsym(handle, kPluginEntryName));
-    if (entry) entry(handle, kReasonDetach, nullptr);
+    if (entry && !entry(handle, kReasonDetach, nullptr)) return false;
     dlclose(handle);
+    return true;
 }
 
 void* processSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }

@@ -76,8 +76,12 @@ void* openLibrary(const std::string& path, std::string& error) {
     return reinterpret_cast<void*>(h);
 }
 
-// Detach runs inside FreeLibrary.
-void closeLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
+// Detach runs inside FreeLibrary, whose loader ignores its answer: the DLL
+// is freed whatever it says.
+bool closeLibrary(void* handle) {
+    FreeLibrary(static_cast<HMODULE>(handle));
+    return true;
+}
 
 void* processSymbol(const char*) { return nullptr; }
 

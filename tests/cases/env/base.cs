@@ -8,7 +8,10 @@ luaeval("function print(s) _vesk_ts.echo(s) end");
 luaexec("Add-Ons/Vesk_LuaFiles/check.lua");
 // expect: Executing Add-Ons/Vesk_LuaFiles/check.lua
 function t(%code) { luacall("t", %code); }
-t("return package.path, package.cpath, next(_vesk_on_unload)");
+// Written with the Windows separator and extension, which the Linux build
+// replaces by its own.
+t("local function w(p) if package.config:sub(1, 1) == [[/]] then p = p:gsub([[/]], [[\\]]):gsub([[%.so;]], [[.dll;]]) end " @
+  "return p end return w(package.path), w(package.cpath), next(_vesk_on_unload)");
 // expect: ok "modules\x5Clualib\x5C?.lua;modules\x5Clualib\x5C?\x5Cinit.lua;" "modules\x5Clualib\x5C?.dll;" nil
 echo(luaexec("env/_trace.lua"));
 // expect: Executing env/_trace.lua

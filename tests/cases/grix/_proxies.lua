@@ -105,10 +105,10 @@ print("Lua data after delete: " .. show(a.hp))
 -- expect: Lua data after delete: "lua hp"
 check("write after delete", function() a.x = 1 end)
 -- expect: write after delete: error @grix/_proxies.lua:106 ts object newindex: object no longer exists
-check("method after delete", function() return a:getName() end)
--- expect: method after delete: error @grix/_proxies.lua:108 ts object index: object no longer exists
-check("length after delete", function() return a:__len() end)
--- expect: length after delete: error @grix/_proxies.lua:110 ts object index: object no longer exists
+check("method after delete", function() local r = a:getName() return r end)
+-- expect: method after delete: error @grix/_proxies.lua:108 ts object method: object no longer exists
+check("length after delete", function() local r = a:__len() return r end)
+-- expect: length after delete: error @grix/_proxies.lua:110 ts object __len: object no longer exists
 check("exists after delete", function() return a:exists(), getmetatable(a).exists(a), grix.Crowd:exists() end)
 -- expect: exists after delete: false false true
 check("lookup after delete", function() return grix.alpha, grix[tonumber(id)] end)
@@ -127,3 +127,32 @@ print("cache entries unchanged: " .. tostring(before == after))
 grix.call("eval", "new ScriptObject(Alpha);")
 print("new Alpha: " .. tostring(grix.Alpha ~= a and not rawget(grix.Alpha, "_deleted")))
 -- expect: new Alpha: true
+
+-- The proxy's own methods on a deleted proxy raise their own messages.
+check("set after delete", function() a:set("hp", 1) end)
+-- expect: set after delete: error @grix/_proxies.lua:132 ts object method: object no longer exists
+check("getId after delete", function() local r = a:getId() return r end)
+-- expect: getId after delete: error @grix/_proxies.lua:134 ts object method: object no longer exists
+check("members after delete", function() local r = a:members() return r end)
+-- expect: members after delete: error @grix/_proxies.lua:136 ts object method: object no longer exists
+-- members() walks the set as it was when the loop began: members deleted or
+-- added in the loop neither cut it short nor raise.
+grix.call("eval", "new SimSet(Five); for (%i = 0; %i < 5; %i++) Five.add(new ScriptObject(\"F\" @ %i));")
+local names = {}
+for i, m in grix.Five:members() do
+    names[#names + 1] = i .. "=" .. m:getName()
+    m:delete()
+end
+print("deleted in the loop: " .. table.concat(names, " ") .. ", left " .. grix.Five:__len())
+-- expect: deleted in the loop: 0=F0 1=F1 2=F2 3=F3 4=F4, left 0
+grix.call("eval", "for (%i = 0; %i < 4; %i++) Five.add(new ScriptObject(\"G\" @ %i));")
+names = {}
+for i, m in grix.Five:members() do
+    names[#names + 1] = i .. "=" .. (m and m:getName() or "nil")
+    if i == 0 then
+        grix.G2:delete()
+        grix.call("eval", "Five.add(new ScriptObject(H));")
+    end
+end
+print("a later one deleted, one added: " .. table.concat(names, " ") .. ", count now " .. grix.Five:__len())
+-- expect: a later one deleted, one added: 0=G0 1=G1 2=nil 3=G3, count now 4

@@ -26,7 +26,7 @@ echo(luaexec("Add-Ons/Req_Lib/main.lua"));
 // expect: -- the sandbox's path rules for every candidate
 // expect: Executing luafiles/_outside.lua
 // expect: true 'outside the allowed folders'
-// expect: false 'module 'no:such' not found:'
+// expect: false 'require: package name contains invalid character'
 // expect: -- ./ through pcall, tail calls and library code
 // expect: 'Add-Ons/Req_Lib/data.txt'
 // expect: 'Add-Ons/Req_Lib/data.txt'

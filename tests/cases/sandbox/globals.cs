@@ -33,10 +33,12 @@ t("return require([[string]]) == string, require([[math]]) == math");
 // expect: ok true true
 t("return _vesk_requiresecure([[table]]) == table");
 // expect: ok true
-// The standard loader still searches the module paths of the environment.
-t("local ok, e = pcall(require, [[IO]]) return ok, e:match([[module 'IO' not found:]]), " @
-  "e:match([[no file 'modules\\lualib\\IO%.lua']]), e:match([[no file 'modules\\lualib\\IO%.dll']])");
-// expect: ok false "module 'IO' not found:" "no file 'modules\x5Clualib\x5CIO.lua'" "no file 'modules\x5Clualib\x5CIO.dll'"
+// The module folder of the environment is searched, and the standard loader
+// still tries it for native modules, with the platform's separator.
+t("local ok, e = pcall(require, [[IO]]) local sep = package.config:sub(1, 1) return ok, " @
+  "e:match([[module 'IO' not found:]]), e:match([[no file 'modules/lualib/IO%.lua']]), " @
+  "e:find([[no file 'modules]] .. sep .. [[lualib]] .. sep .. [[IO.]] .. (sep == [[/]] and [[so]] or [[dll]]) .. [[']], 1, true) ~= nil");
+// expect: ok false "module 'IO' not found:" "no file 'modules/lualib/IO.lua'" true
 t("return require([[a..b]])");
 // expect: error: "require: package name contains invalid character"
 t("return require([[.a]])");

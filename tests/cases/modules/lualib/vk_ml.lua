@@ -1,0 +1,1 @@
+return "vk_ml with " .. require("vk_ml.sib")
