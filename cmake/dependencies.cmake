@@ -66,6 +66,8 @@ if(VESK_LUA_RUNTIME STREQUAL "luajit")
         get_filename_component(_vesk_lua_cached "${VESK_LUA_PREFIX}" REALPATH)
         if(NOT _vesk_lua_cached STREQUAL _vesk_luajit_real)
             unset(__pkg_config_checked_VESK_LUA CACHE)
+            # find_library's answer for the old prefix is cached apart.
+            unset(pkgcfg_lib_VESK_LUA_luajit-5.1 CACHE)
         endif()
     endif()
 endif()
