@@ -1414,13 +1414,16 @@ function grix.unhook(pkg, name, time)
 end
 
 function _vesk_process_hook(pkg, name, time, ...)
-    local args = convertArgs(name, {...}, select("#", ...))
     local functions = hooks[pkg]
     local handlers = functions and functions[name]
     local handler = handlers and handlers[time]
     if handler == nil then
-        error("_vesk_process_hook: no hook for " .. tostring(pkg) .. ":" .. tostring(name) .. ":" .. tostring(time), 1)
+        -- The TS function that called here was generated before the handler
+        -- went: unhooked by an earlier handler of the same call, or by an
+        -- unload. Nothing is left to run.
+        return
     end
+    local args = convertArgs(name, {...}, select("#", ...))
     local ok, result = protect(handler, pkg, name, time, args)
     if ok and time == "override" then
         -- A result TS cannot take is the handler's fault, reported as its errors are.

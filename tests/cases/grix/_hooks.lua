@@ -58,8 +58,8 @@ check("unhook bad name", function() grix.unhook("HookA", "a b") end)
 -- expect: unhook bad name: error @grix/_hooks.lua:57 grix.unhook: argument #2: invalid function name 'a b'
 check("unhook bad package", function() grix.unhook(nil) end)
 -- expect: unhook bad package: error @grix/_hooks.lua:59 grix.unhook: argument #1: invalid package name 'nil'
-check("unknown hook", function() _vesk_process_hook("HookA", "plain", "override") end)
--- expect: unknown hook: error @lib _vesk_process_hook: no hook for HookA:plain:override
+check("unknown hook, results", function() return select("#", _vesk_process_hook("HookA", "plain", "override")) end)
+-- expect: unknown hook, results: 0
 print("evil defined: " .. tostring(grix.isFunction("evil")))
 -- expect: evil defined: false
 
@@ -74,3 +74,7 @@ grix.hook("HookR", "overrideVector", "override", function() return vector({1, 2.
 grix.hook("HookR", "overrideNothing", "override", function() end)
 grix.hook("HookR", "overrideTable", "override", function() return {} end)
 grix.hook("HookR", "overrideFails", "override", function() error("dropped") end)
+
+-- The running TS function still calls the "after" handler that "before" took away.
+grix.hook("HookS", "selfUnhook", "before", function() print("before unhooks") grix.unhook("HookS") end)
+grix.hook("HookS", "selfUnhook", "after", function() print("after must not run") end)

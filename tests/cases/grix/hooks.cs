@@ -14,6 +14,7 @@ function overrideVector(%a) { return "parent " @ %a; }
 function overrideNothing(%a) { return "parent " @ %a; }
 function overrideTable(%a) { return "parent " @ %a; }
 function overrideFails(%a) { return "parent " @ %a; }
+function selfUnhook() { return "parent"; }
 new ScriptObject(Bob);
 luaexec("grix/_fixture.lua");
 // expect: Executing grix/_fixture.lua
@@ -61,6 +62,9 @@ notDefined(1);
 // expect: grix/_hooks.lua:15: in function 'nil'
 // expect-x: \x03  (hook HookB notDefined before, grix/_hooks.lua:15)
 // expect: after notDefined
+echo("self-unhooked: " @ selfUnhook());
+// expect: before unhooks
+// expect: self-unhooked: parent
 echo("active: " @ luaeval("return activePackages()"));
 // expect: active: _vesk_smartEval _vesk_objectDeletionHook _vesk_addon_exec HookA HookB HookR
 luaeval("unhookAll() grix.unhook(\"HookR\")");
