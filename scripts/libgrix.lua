@@ -1748,8 +1748,25 @@ local function checkAddOnName(fname, name)
     return key
 end
 
-local function unloadAddOn(fname, name, verb)
+-- What the loader would run: a folder that the host accepts with an entry
+-- file of the kind. An unload also takes an add-on that ran and has gone
+-- from the disk since, so that what it made can still be taken away.
+local function checkKnown(fname, name, key, kind, unloading)
+    local base = "Add-Ons/" .. name .. "/" .. kind
+    if tsBool(call("isValidAddOn", name, 1)) and
+        (tsBool(call("isFile", base .. ".lua")) or tsBool(call("isFile", base .. ".cs"))) then
+        return
+    end
+    if unloading and (owners.names[key] ~= nil or
+        tsBool(getvar("$AddOnLoaded__" .. call("getSafeVariableName", name)))) then
+        return
+    end
+    error(fname .. ": no add-on '" .. name .. "' that the add-on loader would load", 4)
+end
+
+local function unloadAddOn(fname, name, verb, kind)
     local key = checkAddOnName(fname, name)
+    checkKnown(fname, name, key, kind or "server", kind == nil)
     owners.names[key] = owners.names[key] or name
     call("echo", verb .. " add-on " .. name)
     reloading[key] = true
@@ -1772,7 +1789,7 @@ function grix.reload(name, kind)
     if kind ~= nil and kind ~= "server" and kind ~= "client" then
         error("grix.reload: argument #2: kind must be nil, 'server' or 'client'", 2)
     end
-    local key = unloadAddOn("grix.reload", name, "Reloading")
+    local key = unloadAddOn("grix.reload", name, "Reloading", kind or "server")
     reloading[key] = true
     -- The entry files run as the game runs them, each reporting its own
     -- errors; TS definitions of a TS entry file are made again.

@@ -40,6 +40,14 @@
 // expect: false    grix.unload: argument #1: 'a/b' is not the folder name of an add-on
 // expect: false    grix.reload: argument #1: '' is not the folder name of an add-on
 // expect: false    grix.reload: argument #2: kind must be nil, 'server' or 'client'
+// expect: false    grix.reload: no add-on 'Reload_Space Name' that the add-on loader would load
+// expect: false    grix.unload: no add-on 'Reload_Space Name' that the add-on loader would load
+// expect: false    grix.reload: no add-on 'NoSuchAddOn' that the add-on loader would load
+// expect: false    grix.unload: no add-on 'NoSuchAddOn' that the add-on loader would load
+// expect: false    grix.reload: no add-on 'Reload_Bad' that the add-on loader would load
+// expect: Unloading add-on Reload_Gone
+// expect:   removed: nothing
+// expect: true
 // expect: false    grix.onUnload: no add-on's code is running
 // expect: false    grix.onUnload: argument #1: expected a function, got string
 // expect: Vesk: Unloading
@@ -71,5 +79,14 @@ try("grix.reload, '../base'");
 try("grix.unload, 'a/b'");
 try("grix.reload, ''");
 try("grix.reload, 'Reload_Bad', 'both'");
+// As the loader: no folder names with a space, no add-on without the entry
+// file; an unload also takes one that was loaded and has left the disk.
+try("grix.reload, 'Reload_Space Name'");
+try("grix.unload, 'Reload_Space Name'");
+try("grix.reload, 'NoSuchAddOn'");
+try("grix.unload, 'NoSuchAddOn'");
+try("grix.reload, 'Reload_Bad', 'client'");
+$AddOnLoaded__Reload_Gone = 1;
+try("grix.unload, 'Reload_Gone'");
 try("grix.onUnload, print");
 try("grix.onUnload, 'x'");

@@ -1,0 +1,1 @@
+print("Reload_Space Name must not run")
