@@ -65,6 +65,19 @@ bool pollLines(std::string& pending, std::vector<std::string>& lines) {
     return true;
 }
 
+// What the game's loader has for the add-on, asked of TS: its loaded flag of
+// the last loading pass, or its enabled state in the add-on list.
+bool addOnFlag(ts::Interp& in, const char* array, const std::string& name) {
+    return in.eval(std::string("return $") + array + "[getSafeVariableName(" + tsLiteral(name) + ")] $= \"1\";")
+        .truth();
+}
+
+bool hasFiles(const AddOnFiles& files, const std::string& name) {
+    auto it = files.lower_bound(name + "/");
+    if (it != files.end() && it->first.compare(0, name.size() + 1, name + "/") == 0) return true;
+    return files.count(name + ".zip") != 0;
+}
+
 }  // namespace
 
 AddOnFiles scanAddOns(const fs::path& addOns) {
@@ -107,6 +120,9 @@ void runWatch(ts::Interp& in) {
         std::fprintf(stderr, "grix-sim --watch: no reloadAddOn: load the library (--library) to reload add-ons\n");
     std::fflush(stderr);
     std::set<std::string> settling;  // changed at the last look, reloaded once they hold still
+    std::set<std::string> loaded;    // loaded or reloaded by the watch
+    std::set<std::string> present;   // had files when last handled (or at the start)
+    for (const auto& [path, stamp] : seen) present.insert(addOnOf(path));
     bool reading = true;
     std::string pending;
     while (!quitRequested() && !gInterrupted) {
@@ -122,9 +138,31 @@ void runWatch(ts::Interp& in) {
         std::vector<std::string> changed = changedAddOns(seen, now);
         seen = std::move(now);
         std::set<std::string> still(changed.begin(), changed.end());
+        // A changed add-on is reloaded; a new one is loaded only when the
+        // add-on list enables it, as the loader would; one that has gone is
+        // unloaded when it was loaded.
         for (const std::string& name : settling) {
             if (still.count(name) || quitRequested()) continue;
-            in.eval("reloadAddOn(" + tsLiteral(name) + ");");
+            bool was = present.count(name) != 0, is = hasFiles(seen, name);
+            if (is) present.insert(name);
+            else present.erase(name);
+            bool wasLoaded = loaded.count(name) || addOnFlag(in, "AddOnLoaded__", name);
+            if (!is) {
+                loaded.erase(name);
+                if (wasLoaded) {
+                    std::printf("grix-sim --watch: Add-Ons/%s has gone; unloading it\n", name.c_str());
+                    std::fflush(stdout);
+                    in.eval("unloadAddOn(" + tsLiteral(name) + ");");
+                } else if (was) {
+                    std::printf("grix-sim --watch: Add-Ons/%s has gone; it was not loaded\n", name.c_str());
+                }
+            } else if (was || wasLoaded || addOnFlag(in, "AddOn__", name)) {
+                in.eval("reloadAddOn(" + tsLiteral(name) + ");");
+                loaded.insert(name);
+            } else {
+                std::printf("grix-sim --watch: new add-on %s is not enabled in the add-on list; not loaded\n",
+                            name.c_str());
+            }
             std::fflush(stdout);
         }
         settling = std::move(still);

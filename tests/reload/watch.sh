@@ -41,6 +41,13 @@ wait_for "$work/out" "Watch_Me v2 loaded"
 stop=$(date +%s%N)
 echo 'serverCmdWatchPing(0);' >&3
 wait_for "$work/out" "Watch_Me v2 answers"
+# A rename: the old name is unloaded, the new one is not enabled in the
+# add-on list and stays unloaded; an enabled new folder is loaded.
+mv "$work/game/Add-Ons/Watch_Me" "$work/game/Add-Ons/Watch_Me2"
+wait_for "$work/out" "new add-on Watch_Me2"
+echo '$AddOn__Watch_Me3 = 1;' >&3
+cp -R "$work/game/Add-Ons/Watch_Me2" "$work/game/Add-Ons/Watch_Me3"
+wait_for "$work/out" "Executing Add-Ons/Watch_Me3/server.lua"
 echo 'quit();' >&3
 exec 3>&-
 wait "$pid"
