@@ -1,8 +1,12 @@
 #include "cli/lint.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,46 @@ struct Finding {
     std::string line;
 };
 
+// The standards with one more, vesk_host: the TS functions of the running
+// host as fields of grix, which reaches them. The file is the caller's to
+// remove; empty on failure.
+fs::path hostStandard(ts::Interp& in, const fs::path& standard) {
+    std::string text;
+    {
+        std::ifstream base(standard, std::ios::binary);
+        std::ostringstream all;
+        all << base.rdbuf();
+        if (!base.is_open()) return {};
+        text = all.str();
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, slot] : in.globalNamespace()->funcs)
+        if (in.isFunction(name)) names.emplace_back(name);
+    std::sort(names.begin(), names.end());
+    text += "\n-- The TS functions of the host that grix-sim --check runs in.\nstds.vesk_host = {read_globals = {grix = {fields = {\n";
+    for (const std::string& name : names) {
+        bool word = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+                    std::all_of(name.begin(), name.end(),
+                                [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+        if (word) text += "    " + name + " = {},\n";
+    }
+    text += "}}}}\n";
+    std::random_device random;
+    char unique[32];
+    std::snprintf(unique, sizeof unique, "%08x%08x", random(), random());
+    std::error_code ec;
+    fs::path path = fs::temp_directory_path(ec) / ("grix-sim-check-" + std::string(unique) + ".luacheckrc");
+    if (ec) return {};
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+        fs::remove(path, ec);
+        return {};
+    }
+    return path;
+}
+
 }  // namespace
 
 int lintAddOns(ts::Interp& in) {
@@ -47,6 +91,13 @@ int lintAddOns(ts::Interp& in) {
         return 0;
     }
     const char* stdName = in.getGlobal("Vesk::Deliverable").str() == "Vesk-Unsafe" ? "vesk_unsafe" : "vesk";
+    fs::path config = hostStandard(in, standard);
+    if (config.empty()) {
+        std::fputs("grix-sim --check: the host's TS functions could not be written for luacheck; "
+                   "the add-ons' Lua files were not linted\n",
+                   stderr);
+        return 0;
+    }
 
     std::vector<std::string> addons;
     for (fs::directory_iterator it("Add-Ons", ec), end; !ec && it != end; it.increment(ec))
@@ -57,7 +108,7 @@ int lintAddOns(ts::Interp& in) {
     int warnings = 0, errors = 0;
     for (const std::string& addon : addons) {
         std::string command = platform::shellQuote(luacheck) + " --config " +
-                              platform::shellQuote(standard.string()) + " --std " + stdName +
+                              platform::shellQuote(config.string()) + " --std " + stdName + "+vesk_host" +
                               " --codes --no-color --formatter plain " +
                               platform::shellQuote("Add-Ons/" + addon);
         std::string out;
@@ -84,6 +135,7 @@ int lintAddOns(ts::Interp& in) {
             findings.push_back({addon, line});
         }
     }
+    fs::remove(config, ec);
     if (findings.empty()) {
         std::fprintf(stderr, "grix-sim --check: luacheck (%s): no warnings in %zu add-on%s with Lua files\n",
                      stdName, addons.size(), addons.size() == 1 ? "" : "s");

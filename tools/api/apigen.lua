@@ -436,7 +436,8 @@ local rc = {
     "--   luacheck --config vesk.luacheckrc FILES          (Vesk)",
     "--   luacheck --config vesk.luacheckrc --std vesk_unsafe FILES",
     "-- TS functions and objects reached through grix.<name> are not known here:",
-    "-- declare them in the file with `-- luacheck: read globals grix.<name>`.",
+    "-- declare them in the file with `-- luacheck: read globals grix.<name>`",
+    "-- (grix-sim --check adds the sim's TS functions as the standard vesk_host).",
     "stds.vesk = {read_globals = " .. serialize(globals_of(function(x)
         if x.deliverable then
             return in_safe(x)
