@@ -1342,6 +1342,27 @@ end
 
 local hookTimes = {before = true, after = true, override = true}
 
+-- What the library itself calls in TS: a hook of one of them would run the
+-- add-on's handler inside the library's own machinery, and a generated
+-- function forwards eight arguments, which an engine function that takes
+-- fewer refuses. Methods are taken by name in every namespace.
+local libraryFunctions = {}
+for _, name in next, {"luacall", "luaexec", "luaeval", "luaget", "luaset", "echo", "eval", "exec", "isFunction",
+    "isObject", "isFile", "isPackage", "schedule", "cancel", "getNumActivePackages", "getActivePackage",
+    "activatePackage", "deactivatePackage", "getSimTime"} do
+    libraryFunctions[lower(name)] = true
+end
+local libraryMethods = {getid = true, getname = true, getclassname = true, getcount = true, getobject = true}
+
+local function isLibraryFunction(name)
+    local method = match(name, "::(.*)$")
+    if method then
+        return libraryMethods[lower(method)] == true
+    end
+    local lname = lower(name)
+    return libraryFunctions[lname] == true or sub(lname, 1, 6) == "_vesk_"
+end
+
 ---@api grix.hook(pkg: string, name: string, time: "before"|"after"|"override", handler: fun(args: any[])) -- Runs handler before, after or instead of the TS function name, from the TS package pkg
 function grix.hook(pkg, name, time, handler)
     if not isValidFuncName(pkg) then
@@ -1349,6 +1370,9 @@ function grix.hook(pkg, name, time, handler)
     end
     if not isValidFuncNameNs(name) then
         error("grix.hook: argument #2: invalid function name '" .. tostring(name) .. "'", 2)
+    end
+    if isLibraryFunction(name) then
+        error("grix.hook: argument #2: '" .. name .. "' is called by the library itself and cannot be hooked", 2)
     end
     if not hookTimes[time] then
         error("grix.hook: argument #3: time must be one of 'before' 'after' 'override'", 2)

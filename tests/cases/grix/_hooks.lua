@@ -78,3 +78,18 @@ grix.hook("HookR", "overrideFails", "override", function() error("dropped") end)
 -- The running TS function still calls the "after" handler that "before" took away.
 grix.hook("HookS", "selfUnhook", "before", function() print("before unhooks") grix.unhook("HookS") end)
 grix.hook("HookS", "selfUnhook", "after", function() print("after must not run") end)
+
+-- What the library calls in TS itself is not for hooking: its machinery and
+-- the engine functions that refuse the eight forwarded arguments.
+for _, name in ipairs({"isFunction", "IsObject", "deactivatePackage", "_vesk_luacall", "SimObject::getId",
+    "ScriptGroup::getCount"}) do
+    check("hook " .. name, function() grix.hook("HookL", name, "before", print) end)
+    -- expect: hook isFunction: error @grix/_hooks.lua:86 grix.hook: argument #2: 'isFunction' is called by the library itself and cannot be hooked
+    -- expect: hook IsObject: error @grix/_hooks.lua:86 grix.hook: argument #2: 'IsObject' is called by the library itself and cannot be hooked
+    -- expect: hook deactivatePackage: error @grix/_hooks.lua:86 grix.hook: argument #2: 'deactivatePackage' is called by the library itself and cannot be hooked
+    -- expect: hook _vesk_luacall: error @grix/_hooks.lua:86 grix.hook: argument #2: '_vesk_luacall' is called by the library itself and cannot be hooked
+    -- expect: hook SimObject::getId: error @grix/_hooks.lua:86 grix.hook: argument #2: 'SimObject::getId' is called by the library itself and cannot be hooked
+    -- expect: hook ScriptGroup::getCount: error @grix/_hooks.lua:86 grix.hook: argument #2: 'ScriptGroup::getCount' is called by the library itself and cannot be hooked
+end
+check("library still asks TS", function() return grix.isFunction("plain"), grix.isObject("Bob") end)
+-- expect: library still asks TS: true true
