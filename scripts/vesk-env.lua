@@ -79,6 +79,18 @@ do
     -- starts with "--[[<path>]]" still tells its file. With nearest, the
     -- nearest frame from level up that has a file: pcall, C functions, code
     -- of no file and PUC Lua's marks of tail calls between are passed over.
+    local function source_file(info)
+        local source = info and info.source
+        if type(source) ~= "string" then
+            return nil
+        end
+        if sub(source, 1, 1) == "@" then
+            return #source > 1 and sub(source, 2) or nil
+        end
+        return match(source, "^%-%-%[%[([^%]]+)%]%]")
+    end
+    local file_of = setmetatable({}, {__mode = "k"})
+
     ---@api debug.getfilename(level: integer, nearest?: boolean): string? -- The game-relative path of the Lua file of the function at that stack level (with nearest, of the nearest frame from there that has one), nil for code run from text
     function debug.getfilename(level, nearest)
         -- A level written as text counts as getinfo reads it.
@@ -90,22 +102,28 @@ do
         else
             nearest = false
         end
+        if type(level) ~= "number" then
+            return source_file(getinfo(level, "S"))
+        end
         while true do
-            local info = getinfo(level, "S")
+            -- The file is the function's prototype's: asked once per function
+            -- (false for none), as the walk of every schedule and hook would
+            -- otherwise build the same strings at each level again.
+            local info = getinfo(level, "f")
             if info == nil then
                 return nil
             end
-            local source = info.source
-            local file
-            if type(source) == "string" then
-                if sub(source, 1, 1) == "@" then
-                    file = #source > 1 and sub(source, 2) or nil
-                else
-                    file = match(source, "^%-%-%[%[([^%]]+)%]%]")
+            local fn = info.func
+            local file = false
+            if fn ~= nil then
+                file = file_of[fn]
+                if file == nil then
+                    file = source_file(getinfo(fn, "S")) or false
+                    file_of[fn] = file
                 end
             end
-            if file ~= nil or not nearest then
-                return file
+            if file or not nearest then
+                return file or nil
             end
             level = level + 1
         end
