@@ -162,13 +162,14 @@ do
         return "error value is a " .. t .. ", not a string"
     end
 
-    function _vesk_on_error(err)
+    -- crossing: the bridge's C function that runs each call from TS, whose
+    -- frame is the bridge's own and is left out.
+    function _vesk_on_error(err, crossing)
         local lines = {false}
         local shown = {}
-        local getinfo = debug.getinfo
         local level = 2
         while true do
-            local info = getinfo(level, "Sln")
+            local info = getinfo(level, "Slnf")
             if info == nil then
                 break
             end
@@ -176,13 +177,15 @@ do
             if name == "dofile" then
                 break
             end
-            local file = debug.getfilename(level) or info.short_src
-            local line = info.currentline
-            local at = (line == -1 or line == nil) and "" or (tostring(line) .. ":")
-            lines[#lines + 1] = tostring(file) .. ":" .. at .. " in function '" .. tostring(name) .. "'"
-            if at ~= "" then
-                shown[tostring(file) .. ":" .. line] = true
-                shown[tostring(info.short_src) .. ":" .. line] = true
+            if crossing == nil or info.func ~= crossing then
+                local file = debug.getfilename(level) or info.short_src
+                local line = info.currentline
+                local at = (line == -1 or line == nil) and "" or (tostring(line) .. ":")
+                lines[#lines + 1] = tostring(file) .. ":" .. at .. " in function '" .. tostring(name) .. "'"
+                if at ~= "" then
+                    shown[tostring(file) .. ":" .. line] = true
+                    shown[tostring(info.short_src) .. ":" .. line] = true
+                end
             end
             level = level + 1
         end

@@ -42,21 +42,44 @@ struct CallRequest {
     const char* name;
     int argc;
     const char** argv;
+    bool entered;  // the guard's enter done, its leave not yet
 };
+
+// LuaJIT calls the function from the run itself: one protected call per
+// crossing. PUC Lua counts every C-made call against its limit of 200
+// nested C calls, and a call from the run would count twice per crossing,
+// halving how deep TS and Lua can call each other; there the run only
+// pushes, and the crossing's second protected call makes the call.
+#if defined(LUAJIT_VERSION)
+constexpr bool kRunCalls = true;
+#else
+constexpr bool kRunCalls = false;
+#endif
+
+// The request that the next run takes: set by the crossing right before its
+// protected call and taken at once, so that the run function, if Lua code
+// ever got hold of it, does nothing when called otherwise.
+CallRequest* gPending = nullptr;
 
 }  // namespace
 
-// Pushes the called function and its arguments, inside a protected call
-// without a message handler: each push may allocate, and an allocation may
-// run a finaliser, whose error must not unwind through the host's frames.
-// Its errors (a refused allocation, a finaliser's error, the globals'
-// __index) print raw, as a failed read. The global is read raw; only when
-// that gives nil or false and the globals table has a metatable is it read
-// again as Lua reads it.
-int vesk_i_CallPrepare(lua_State* L) {
-    const auto* r = static_cast<const CallRequest*>(lua_touserdata(L, 1));
-    lua_settop(L, 0);
-    if (!lua_checkstack(L, r->argc + 1)) {
+// Set while a run pushes, so that the handler passes an error of the pushes
+// on raw, as a failed read: only the called function's errors get a trace.
+const void* vesk_i_CallPushing = nullptr;
+
+// The protected part of a TS -> Lua call: pushes the called function and its
+// arguments (each push may allocate, and an allocation may run a finaliser,
+// whose error must not unwind through the host's frames), then, on LuaJIT,
+// calls it. The global is read raw; only when that gives nil or false and
+// the globals table has a metatable is it read again as Lua reads it. The
+// trace formatter leaves this frame out.
+int vesk_i_CallRun(lua_State* L) {
+    CallRequest* const r = gPending;
+    if (r == nullptr || lua_gettop(L) != 0) return 0;
+    gPending = nullptr;
+    vesk_i_CallPushing = r;
+    // A C function has LUA_MINSTACK slots to itself.
+    if (r->argc + 1 > LUA_MINSTACK && !lua_checkstack(L, r->argc + 1)) {
         lua_pushstring(L, "Lua stack overflow");
         return lua_error(L);
     }
@@ -67,7 +90,14 @@ int vesk_i_CallPrepare(lua_State* L) {
         lua_getfield(L, LUA_GLOBALSINDEX, r->name);
     }
     for (int i = 0; i < r->argc; ++i) lua_pushstring(L, r->argv[i] ? r->argv[i] : "");
-    return r->argc + 1;
+    vesk_i_CallPushing = nullptr;
+    if (!kRunCalls) return r->argc + 1;
+    vesk_i_GuardEnter(L);
+    r->entered = true;
+    lua_call(L, r->argc, 1);
+    r->entered = false;
+    vesk_i_GuardLeave(L);
+    return 1;
 }
 
 // A number's text, made in place (the same protected form: making it may run
@@ -83,8 +113,8 @@ namespace {
 // so that nothing has to be moved: true leaves the handler and the first
 // result, false leaves the stack as it was (the error printed). Outside any
 // protected call only the stack is grown (under the allocator guard,
-// luacore.h) and values that exist already are pushed: the handler, the
-// preparing function from their registry slots and a light userdata.
+// luacore.h) and values that exist already are pushed: the handler and the
+// run function from their registry slots.
 [[gnu::always_inline]] inline bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
     if (argc < 0) argc = 0;
     if (vesk_i_CStackLow()) [[unlikely]]
@@ -94,23 +124,33 @@ namespace {
     // guaranteed slots. Lua guarantees LUA_MINSTACK slots above a C
     // function's arguments (and above the bottom of the stack), so a stack
     // that low needs no growing; any other is grown, or the call fails. The
-    // handler, the preparing function and its argument; the function and its
-    // arguments take their place, in the room that grew for them inside.
+    // handler and the run function; the function and its arguments take
+    // their place, in the room that grew for them inside.
     {
         vesk::AllocGuard::Scope unprotected(true);
-        if (lua_gettop(L) + 3 > LUA_MINSTACK && !lua_checkstack(L, 3)) return noStack(name);
+        if (lua_gettop(L) + 2 > LUA_MINSTACK && !lua_checkstack(L, 2)) return noStack(name);
         vesk_i_PushHandler(L);
     }
     if (vesk::AllocGuard::takeRefusal()) [[unlikely]]
         return noMemory(L, 1, name);
     const int handler = lua_gettop(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_CallPrepareRef);
-    CallRequest request{name, argc, argv};
-    lua_pushlightuserdata(L, &request);
-    if (lua_pcall(L, 1, LUA_MULTRET, 0) != 0) return callFailed(L, name);
-    vesk_i_GuardEnter(L);
-    const int status = lua_pcall(L, argc, 1, handler);
-    vesk_i_GuardLeave(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_CallRunRef);
+    CallRequest request{name, argc, argv, false};
+    // A nested call made while this one pushes (from a finaliser) comes
+    // back to the pushes of this one.
+    const void* const pushing = vesk_i_CallPushing;
+    gPending = &request;
+    int status = lua_pcall(L, 0, kRunCalls ? 1 : LUA_MULTRET, handler);
+    gPending = nullptr;
+    vesk_i_CallPushing = pushing;
+    if (kRunCalls) {
+        // The call's error skipped the guard's leave.
+        if (request.entered) vesk_i_GuardLeave(L);
+    } else if (status == 0) {
+        vesk_i_GuardEnter(L);
+        status = lua_pcall(L, argc, 1, handler);
+        vesk_i_GuardLeave(L);
+    }
     if (status != 0) return callFailed(L, name);
     return true;
 }

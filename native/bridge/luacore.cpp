@@ -10,7 +10,7 @@ lua_State* gL = nullptr;
 
 int vesk_i_HandlerRef = LUA_NOREF;
 lua_State* vesk_i_HandlerState = nullptr;
-int vesk_i_CallPrepareRef = LUA_NOREF;
+int vesk_i_CallRunRef = LUA_NOREF;
 int vesk_i_CallTextRef = LUA_NOREF;
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 int forgetHandler(lua_State* L) {
     auto* owner = static_cast<lua_State**>(lua_touserdata(L, 1));
     if (owner && *owner == vesk_i_HandlerState) {
-        vesk_i_HandlerRef = vesk_i_CallPrepareRef = vesk_i_CallTextRef = LUA_NOREF;
+        vesk_i_HandlerRef = vesk_i_CallRunRef = vesk_i_CallTextRef = LUA_NOREF;
         vesk_i_HandlerState = nullptr;
     }
     return 0;
@@ -42,8 +42,8 @@ void vesk_i_PushHandlerSlow(lua_State* L) {
     lua_pushvalue(L, -1);
     vesk_i_HandlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
     vesk_i_HandlerState = L;
-    lua_pushcfunction(L, vesk_i_CallPrepare);
-    vesk_i_CallPrepareRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushcfunction(L, vesk_i_CallRun);
+    vesk_i_CallRunRef = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_pushcfunction(L, vesk_i_CallText);
     vesk_i_CallTextRef = luaL_ref(L, LUA_REGISTRYINDEX);
     // The slot's watch: collected only when the state closes.
@@ -112,13 +112,21 @@ void AllocGuard::release() {
 }  // namespace vesk
 
 int vesk_error_handler(lua_State* L) {
+    // An error of a call's pushes is no error of Lua code: it stays raw.
+    if (vesk_i_CallPushing != nullptr) {
+        lua_settop(L, 1);
+        return 1;
+    }
     lua_getglobal(L, "_vesk_on_error");
     if (lua_type(L, -1) == LUA_TFUNCTION) {
         lua_pushvalue(L, 1);
+        // The crossing's run frame, which the trace leaves out.
+        if (L == vesk_i_HandlerState && vesk_i_CallRunRef != LUA_NOREF) lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_CallRunRef);
+        else lua_pushnil(L);
         // Whatever the status, the one value on top is the answer: the
         // formatted text or the formatter's own error.
         ++vesk_i_GuardQuiet;
-        lua_pcall(L, 1, 1, 0);
+        lua_pcall(L, 2, 1, 0);
         --vesk_i_GuardQuiet;
         return 1;
     }
@@ -132,7 +140,12 @@ int vesk_pcall(lua_State* L, int nargs, int nresults) {
     int base = lua_gettop(L) - nargs;
     vesk_i_PushHandler(L);
     lua_insert(L, base);
+    // Called by a finaliser while a crossing pushes: this call's errors
+    // are traced as any other.
+    const void* const pushing = vesk_i_CallPushing;
+    vesk_i_CallPushing = nullptr;
     int status = lua_pcall(L, nargs, nresults, base);
+    vesk_i_CallPushing = pushing;
     lua_remove(L, base);
     return status;
 }

@@ -36,12 +36,14 @@ inline void vesk_i_PushHandler(lua_State* L) {
 
 // Two C functions of a TS -> Lua call, kept in registry slots of gL beside
 // the handler's (made with it), so that pushing them allocates nothing:
-// vesk_i_CallPrepareRef pushes the called function and its arguments inside
-// a protected call, vesk_i_CallTextRef makes a number's text inside one.
-// LUA_NOREF until the handler's slot is made.
-extern int vesk_i_CallPrepareRef;
+// vesk_i_CallRunRef pushes the called function and its arguments and calls
+// it, inside the call's one protected call; vesk_i_CallTextRef makes a
+// number's text inside one. LUA_NOREF until the handler's slot is made.
+extern int vesk_i_CallRunRef;
 extern int vesk_i_CallTextRef;
-int vesk_i_CallPrepare(lua_State* L);  // luacall.cpp
+int vesk_i_CallRun(lua_State* L);  // luacall.cpp
+// The request whose arguments a run is pushing, else null (luacall.cpp).
+extern const void* vesk_i_CallPushing;
 int vesk_i_CallText(lua_State* L);
 
 // The two lines of a failed load or call, for an error that is already text.
