@@ -66,7 +66,7 @@ end
 _vesk_on_unload = {}
 
 do
-    local type, tostring, tonumber = type, tostring, tonumber
+    local type, tostring, tonumber, floor = type, tostring, tonumber, math.floor
     local match, find, sub, concat = string.match, string.find, string.sub, table.concat
 
     -- The runtime's own, kept here before the sandbox wraps the global: this
@@ -90,6 +90,9 @@ do
         return match(source, "^%-%-%[%[([^%]]+)%]%]")
     end
     local file_of = setmetatable({}, {__mode = "k"})
+    -- The walk of nearest, in the bridge: its levels count as getinfo's do.
+    local nearest_file = rawget(_G, "_vesk_nearest_file")
+    rawset(_G, "_vesk_nearest_file", nil)
 
     ---@api debug.getfilename(level: integer, nearest?: boolean): string? -- The game-relative path of the Lua file of the function at that stack level (with nearest, of the nearest frame from there that has one), nil for code run from text
     function debug.getfilename(level, nearest)
@@ -104,6 +107,11 @@ do
         end
         if type(level) ~= "number" then
             return source_file(getinfo(level, "S"))
+        end
+        if nearest and nearest_file ~= nil and level >= 0 and level == floor(level) then
+            -- Not a tail call: this frame is the one level counts from.
+            local file = nearest_file(level)
+            return file
         end
         while true do
             -- The file is the function's prototype's: asked once per function

@@ -30,9 +30,45 @@ const luaL_Reg vesk_lua_reg[9] = {
 // Everything below may be left by a Lua error (a longjmp under PUC Lua), so
 // no frame holds an object with a destructor.
 
+namespace {
+
+// The file of the nearest frame from level (0: this function) up that has
+// one, as debug.getfilename(level, true) tells it (vesk-env.lua), else nil.
+// Walked here because owners are found on every schedule, hook and command
+// made: getinfo from Lua builds a table for each frame it passes.
+int nearestFile(lua_State* L) {
+    int level = static_cast<int>(luaL_checkinteger(L, 1));
+    lua_Debug ar;
+    while (level >= 0 && lua_getstack(L, level, &ar)) {
+        if (lua_getinfo(L, "S", &ar) && ar.source) {
+            const char* source = ar.source;
+            if (source[0] == '@') {
+                if (source[1] != 0) {
+                    lua_pushstring(L, source + 1);
+                    return 1;
+                }
+            } else if (std::strncmp(source, "--[[", 4) == 0) {
+                const char* name = source + 4;
+                const char* end = std::strchr(name, ']');
+                if (end && end != name && end[1] == ']') {
+                    lua_pushlstring(L, name, static_cast<size_t>(end - name));
+                    return 1;
+                }
+            }
+        }
+        ++level;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void llibgrix_init(lua_State* L) {
     luaL_register(L, "_vesk_ts", vesk_lua_reg);
     lua_pop(L, 1);
+    // For vesk-env.lua alone, which takes it away.
+    lua_pushcfunction(L, nearestFile);
+    lua_setglobal(L, "_vesk_nearest_file");
 }
 
 bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
