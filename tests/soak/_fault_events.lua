@@ -26,8 +26,19 @@ function fault_schedule(a, b)
     grix.schedule(1, fault_handler, a, b)
 end
 
+-- LuaJIT's compiler is held off while the allocator is armed. Its hot
+-- counters are shared by code addresses, so whether a trace starts inside the
+-- window moves with the process's layout: a trace's allocations shift the
+-- count, and a refusal that lands in the recorder only aborts that trace
+-- (the program's own allocation was never refused), which would read as a
+-- refusal that did not happen. Traces made before still run.
 function fault_mark()
+    if jit then jit.off() end
     fault_at = _vesk_test_allocs()
+end
+
+function fault_end()
+    if jit then jit.on() end
 end
 
 function fault_since()
