@@ -26,8 +26,23 @@ function fault_schedule(a, b)
     grix.schedule(1, fault_handler, a, b)
 end
 
+-- LuaJIT's compiler is held off while the allocator is armed, and the traces
+-- made before are dropped. Its hot counters are shared by code addresses, so
+-- whether a trace starts inside the window moves with the process's layout
+-- (and a compiled trace's hot exit starts one even with the compiler off): a
+-- trace's allocations shift the count, and a refusal that lands in the
+-- recorder only aborts that trace, which reads as a refusal that did not
+-- happen although no allocation of the call was refused.
 function fault_mark()
+    if jit then
+        jit.off()
+        jit.flush()
+    end
     fault_at = _vesk_test_allocs()
+end
+
+function fault_end()
+    if jit then jit.on() end
 end
 
 function fault_since()

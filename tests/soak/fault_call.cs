@@ -15,6 +15,7 @@ _vesk_luacall("fault_mark");
 _vesk_luacall("_vesk_test_failalloc", $n);
 %r = _vesk_luacall("fault_outer", %a, %b, "100.5");
 _vesk_luacall("_vesk_test_failalloc", 0);
+_vesk_luacall("fault_end");
 if ($n == 0)
     echo("allocations " @ _vesk_luacall("fault_since"));
 // #("first-N" .. "xy|second-N") plus 100.5

@@ -16,6 +16,7 @@ _vesk_luacall("fault_mark");
 _vesk_luacall("_vesk_test_failalloc", $n);
 faultHooked(%a, %b);
 _vesk_luacall("_vesk_test_failalloc", 0);
+_vesk_luacall("fault_end");
 if ($n == 0)
     echo("allocations " @ _vesk_luacall("fault_since"));
 %r = _vesk_luacall("fault_result");
