@@ -1,8 +1,13 @@
 -- Dead references in the repository's text: every relative link of a
 -- Markdown page (and its #anchor, against the target's headings) and every
 -- docs/<page>.md named in a source file must exist.
---   lua links.lua ROOT FILE...   (FILE relative to ROOT)
-local root = assert(arg[1], "usage: links.lua ROOT FILE...")
+--   lua links.lua ROOT LIST   (LIST: the files to read, one a line, relative to ROOT)
+local root = assert(arg[1], "usage: links.lua ROOT LIST")
+local files = {}
+local list = assert(arg[2], "usage: links.lua ROOT LIST")
+for name in assert(io.open(list)):lines() do
+    if name ~= "" then files[#files + 1] = name end
+end
 
 local function read(path)
     local f = io.open(root .. "/" .. path, "rb")
@@ -71,8 +76,7 @@ local function fault(file, lineNo, what)
     faults[#faults + 1] = ("%s:%d: %s"):format(file, lineNo, what)
 end
 
-for i = 2, #arg do
-    local file = arg[i]
+for _, file in ipairs(files) do
     local text = read(file)
     if not text then
         fault(file, 0, "cannot be read")
@@ -111,4 +115,4 @@ if #faults > 0 then
     io.stderr:write(#faults, " dead reference(s)\n")
     os.exit(1)
 end
-print(("%d files, no dead reference"):format(#arg - 1))
+print(("%d files, no dead reference"):format(#files))
