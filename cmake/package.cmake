@@ -160,8 +160,8 @@ if(WIN32)
     set(_files
         "$<TARGET_FILE:vesk>=>Vesk.dll" "$<TARGET_FILE:vesk_unsafe>=>Vesk-Unsafe.dll"
         "${CMAKE_BINARY_DIR}/bin/lua51.dll=>lua51.dll" "$<TARGET_FILE:grix-sim>=>grix-sim.exe"
-        "${CMAKE_SOURCE_DIR}/docs/server-owners.md=>Vesk-server-owners.txt"
-        "${CMAKE_SOURCE_DIR}/docs/sim-guide.md=>grix-sim.txt" ${_dev_files})
+        "${CMAKE_SOURCE_DIR}/docs/server/README.md=>Vesk-server-owners.txt"
+        "${CMAKE_SOURCE_DIR}/docs/sim/README.md=>grix-sim.txt" ${_dev_files})
     set(_strip Vesk.dll Vesk-Unsafe.dll lua51.dll grix-sim.exe)
 else()
     set(_kind tar)
@@ -171,7 +171,7 @@ else()
         "$<TARGET_FILE:vesk_unsafe>=>libVesk-Unsafe.so" "${_api_luacheckrc}=>vesk.luacheckrc"
         "${_api_stub}=>vesk.lua" "${_api_description}=>vesk-api.lua"
         "${CMAKE_SOURCE_DIR}/docs/guide/editors.md=>editors.txt"
-        "${CMAKE_SOURCE_DIR}/docs/sim-guide.md=>grix-sim.txt")
+        "${CMAKE_SOURCE_DIR}/docs/sim/README.md=>grix-sim.txt")
     foreach(_page README files grix libraries lua reloading ts-api)
         list(APPEND _files "${CMAKE_SOURCE_DIR}/docs/guide/${_page}.md=>guide/${_page}.txt")
     endforeach()

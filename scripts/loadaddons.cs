@@ -63,7 +63,7 @@ function _vesk_addonScan(%type)
 }
 
 // A copy of "System_ReturnToGrix" with either entry file is put first, the
-// Lua-only one included (see docs/addon-loading.md).
+// Lua-only one included (see docs/internals/addon-loading.md).
 function _vesk_hasEntryFile(%dirName, %type)
 {
     %base = "Add-Ons/" @ %dirName @ "/" @ %type;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the LuaJIT that the library runs, once per machine, from Debian 13's
 # source package (Debian 12's LuaJIT mis-walks recursive next/pairs loops with
-# its compiler on; docs/security.md, "LuaJIT's compiler"):
+# its compiler on; docs/results/security.md, "LuaJIT's compiler"):
 #
 #   tools/luajit.sh linux      x86-64: libluajit-5.1.so, luajit, headers, luajit.pc
 #   tools/luajit.sh windows    32-bit Windows: lua51.dll, luajit.exe, import library,

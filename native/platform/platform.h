@@ -2,7 +2,7 @@
 // platform (platform_posix.cpp, platform_win32.cpp). Besides them only the
 // loader's entries (entry_posix.cpp, entry_win32.cpp), the DLL's version
 // resource and the declaration macros of export.h know which system they are
-// built for (docs/native-layout.md).
+// built for (docs/internals/native-layout.md).
 #pragma once
 
 #include <stdint.h>

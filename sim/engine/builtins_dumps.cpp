@@ -1,6 +1,6 @@
 // dumpConsoleClasses() and dumpConsoleFunctions(): the engine's classes and
 // functions as console lines that a generator can read back. The record
-// format is documented in docs/sim-guide.md ("Introspection"); keep the two
+// format is documented in docs/sim/README.md ("Introspection"); keep the two
 // in step.
 #include <algorithm>
 #include <memory>

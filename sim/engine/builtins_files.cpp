@@ -1,7 +1,7 @@
 // The host's file built-ins, the FileObject class and the variable dump
 // functions. Every path goes through GameFs, so zipped add-ons look like
 // folders and nothing outside the game directory is reachable.
-// docs/sim-guide.md tells the TS-level behaviour and the choices made here.
+// docs/sim/README.md tells the TS-level behaviour and the choices made here.
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // were the files of the folder "Add-Ons/<Name>/" (entry "sub/x.cs" is
 // "Add-Ons/<Name>/sub/x.cs"). The operating system sees only the loose files.
 //
-// Rules (docs/sim-files.md tells them at more length):
+// Rules (docs/sim/files.md tells them at more length):
 // - Paths are game-relative and "/"-separated; see validPath. Callers expand
 //   names relative to a running script ("./x") before they get here.
 // - The game runs on Windows, so lookups are ASCII case-insensitive: an exact

@@ -1,7 +1,7 @@
 // The text and number work behind the TS string and math built-ins, as plain
 // functions over byte strings so that they can be tested without an
 // interpreter. Everything is ASCII and byte-based: the game treats text as
-// bytes and so does TS. docs/ts-builtins.md tells the TS-level behaviour.
+// bytes and so does TS. docs/sim/ts-builtins.md tells the TS-level behaviour.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 //   booleans and strings under identifier or integer keys reads back with
 //   loadstring as an equal tree; strings that hold a NUL byte followed by a
 //   digit are left out, since the writer's escape "\0" then reads back as
-//   another byte (a limit of the format, noted in docs/security.md).
+//   another byte (a limit of the format, noted in docs/results/security.md).
 #include "lua_harness.h"
 
 namespace {

@@ -89,7 +89,7 @@ inline void start(const char* checkChunk, int (*push)(lua_State*) = nullptr) {
     lua_State* L = gL;
 #if defined(LUAJIT_VERSION)
     // Vesk runs LuaJIT with its compiler on, and the inputs meet it so: the
-    // walk fault of older LuaJITs showed up here first (docs/security.md,
+    // walk fault of older LuaJITs showed up here first (docs/results/security.md,
     // "LuaJIT's compiler"). The sandbox hides `jit`; the registry does not.
     lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
     lua_getfield(L, -1, "jit");

@@ -1,4 +1,4 @@
-# The library's one OS seam (docs/native-layout.md): only the sources of
+# The library's one OS seam (docs/internals/native-layout.md): only the sources of
 # native/platform/ include a header of one operating system or are built for
 # one system alone (*_posix.cpp, *_win32.cpp, *.rc), and only export.h, whose
 # macros spell declarations, tests which system it is built for.

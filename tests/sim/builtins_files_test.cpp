@@ -150,7 +150,7 @@ bool isQuoted(const std::string& s) {
     return i == s.size() - 1 && s.back() == '"';
 }
 
-// One record of the dump format of docs/sim-guide.md.
+// One record of the dump format of docs/sim/README.md.
 bool wellFormed(const std::string& line) {
     if (line == "begin classes" || line == "end classes" || line == "begin functions" || line == "end functions")
         return true;

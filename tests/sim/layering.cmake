@@ -1,4 +1,4 @@
-# The sim's folders include only the folders below them (docs/sim-layout.md),
+# The sim's folders include only the folders below them (docs/internals/sim-layout.md),
 # and only sim/platform/ and the host interface's two forms include a header
 # of one operating system.
 #   cmake -DSIM=<source>/sim -P layering.cmake

@@ -365,7 +365,7 @@ TEST(TextRandom, SequenceIsFixedForEveryPlatform) {
     EXPECT_EQ(got, pinned);
 }
 
-// The generator as docs/ts-builtins.md states it, written apart from the
+// The generator as docs/sim/ts-builtins.md states it, written apart from the
 // sim's: a 32-bit LCG (747796405, 2891336453) through PCG's
 // xorshift-multiply-xorshift output. It also gives the first draws that
 // tests/cases/math/random.cs pins, so those follow from the stated generator.

@@ -14,7 +14,7 @@
 --   name: type                                                  a value
 --   class Name                                                  a class
 -- with the language server's type syntax. No tag means both deliverables.
--- The format is described in docs/api.md.
+-- The format is described in docs/internals/api.md.
 
 local outdir, standard_file, types_file = arg[1], arg[2], arg[3]
 if not (outdir and standard_file and types_file and arg[4]) then
@@ -265,7 +265,7 @@ local function serialize(v, indent)
     return "{\n" .. table.concat(parts, ",\n") .. ",\n" .. indent .. "}"
 end
 
-write("vesk-api.lua", header .. "-- Format: docs/api.md.\nreturn " ..
+write("vesk-api.lua", header .. "-- Format: docs/internals/api.md.\nreturn " ..
     serialize({entries = entries, classes = classes}, "") .. "\n")
 
 -- The language server's stub -----------------------------------------------------

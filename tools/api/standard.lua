@@ -1,6 +1,6 @@
 -- The names that the Lua runtimes give a fresh state after opening their
 -- standard libraries, one level deep: everything else an add-on can reach is
--- the library's and belongs in its description (docs/api.md). Rows: name,
+-- the library's and belongs in its description (docs/internals/api.md). Rows: name,
 -- type, the runtimes that have it (both, luajit, puc: the LuaJIT that
 -- tools/luajit.sh builds and Debian's Lua 5.1.5), and whether the sandbox of
 -- Vesk keeps it.

@@ -6,7 +6,7 @@
 //     method of every namespace gets its object typed), plus the fields,
 //     results and arguments that the rule file marks;
 //   - the rule file's class tree and its hand-kept rows, copied as they are.
-// Usage and the rule file's format: docs/type-table.md.
+// Usage and the rule file's format: docs/server/type-table.md.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -386,7 +386,7 @@ std::string generate(const Options& opt) {
     std::ostringstream out;
     out << "-- The grix library's predefined class tree and forced types. Written by\n"
            "-- tools/typetable (typetable-gen) from the host's scripts and console dumps\n"
-           "-- and tools/typetable/rules.txt: regenerate it, do not edit it (docs/type-table.md).\n";
+           "-- and tools/typetable/rules.txt: regenerate it, do not edit it (docs/server/type-table.md).\n";
     for (const Rules::Class& c : rules.classes) {
         out << "grix.class(\"" << c.name << "\"";
         if (!c.parent.empty()) out << ", \"" << c.parent << "\"";

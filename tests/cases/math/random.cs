@@ -5,7 +5,7 @@
 echo(getRandomSeed());
 // expect: 0
 // The first three draws of every run, pinned: they follow from the generator
-// that docs/ts-builtins.md states (tests/sim/textutil_test.cpp derives them).
+// that docs/sim/ts-builtins.md states (tests/sim/textutil_test.cpp derives them).
 echo(getRandom() SPC getRandom(100) SPC getRandom(10, 20));
 // expect: 0.0301991 13 12
 

@@ -1,6 +1,6 @@
 -- The grix library's predefined class tree and forced types. Written by
 -- tools/typetable (typetable-gen) from the host's scripts and console dumps
--- and tools/typetable/rules.txt: regenerate it, do not edit it (docs/type-table.md).
+-- and tools/typetable/rules.txt: regenerate it, do not edit it (docs/server/type-table.md).
 grix.class("Base")
 grix.class("Child", "Base")
 grix.class("Grand", "Child")
