@@ -24,11 +24,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
             set(full "${full}-dirty")
         endif()
     endif()
-    string(REPLACE "." ";" parts "${PROJECT_VERSION}")
-    list(APPEND parts 0 0 0)
-    list(GET parts 0 major)
-    list(GET parts 1 minor)
-    list(GET parts 2 patch)
+    string(REPLACE "." ";" numbers "${PROJECT_VERSION}")
+    list(APPEND numbers 0 0 0)
+    list(GET numbers 0 major)
+    list(GET numbers 1 minor)
+    list(GET numbers 2 patch)
     set(text "// Written by cmake/version.cmake at build time. Do not edit.\n"
         "#pragma once\n"
         "#define VESK_VERSION \"${full}\"\n"
