@@ -1621,6 +1621,29 @@ local function sortedKeys(t, by)
     return list
 end
 
+-- Clears the keys that the add-on set in tables of others (class members,
+-- proxy fields: map is table -> key -> owner), noting each by label, sorted.
+local function removeOwnedKeys(map, by, note, label)
+    local found = {}
+    for t, keys in next, map do
+        for key, who in next, keys do
+            if who == by then
+                found[#found + 1] = {t, key}
+            end
+        end
+    end
+    for i = 1, #found do
+        local t, key = found[i][1], found[i][2]
+        map[t][key] = nil
+        rawset(t, key, nil)
+        found[i] = label(t, key)
+    end
+    table.sort(found)
+    for i = 1, #found do
+        note(found[i])
+    end
+end
+
 -- Takes away what the add-on (lower-cased name) made; answers the console's
 -- account of it.
 local function removeOwned(by)
@@ -1668,42 +1691,12 @@ local function removeOwned(by)
         record:cancel()
         note("schedule " .. pending[i])
     end
-    local members = {}
-    for class, keys in next, owners.members do
-        for key, who in next, keys do
-            if who == by then
-                members[#members + 1] = {class, key}
-            end
-        end
-    end
-    for i = 1, #members do
-        local class, key = members[i][1], members[i][2]
-        owners.members[class][key] = nil
-        rawset(class, key, nil)
-        members[i] = "member " .. rawget(class, "_name") .. "." .. tostring(key)
-    end
-    table.sort(members)
-    for i = 1, #members do
-        note(members[i])
-    end
-    local fields = {}
-    for proxy, keys in next, owners.fields do
-        for key, who in next, keys do
-            if who == by then
-                fields[#fields + 1] = {proxy, key}
-            end
-        end
-    end
-    for i = 1, #fields do
-        local proxy, key = fields[i][1], fields[i][2]
-        owners.fields[proxy][key] = nil
-        rawset(proxy, key, nil)
-        fields[i] = "field " .. rawget(proxy, "_tsObjectId") .. "." .. tostring(key)
-    end
-    table.sort(fields)
-    for i = 1, #fields do
-        note(fields[i])
-    end
+    removeOwnedKeys(owners.members, by, note, function(class, key)
+        return "member " .. rawget(class, "_name") .. "." .. tostring(key)
+    end)
+    removeOwnedKeys(owners.fields, by, note, function(proxy, key)
+        return "field " .. rawget(proxy, "_tsObjectId") .. "." .. tostring(key)
+    end)
     local modules = _vesk_forget_modules(owners.names[by] or by)
     for i = 1, #modules do
         note("module " .. modules[i])
