@@ -16,8 +16,11 @@ printf \"'print(grix.strLe\\t(\\\"four\\\"))\\n\"; sleep 1
 printf 'echo(strLe\\t(\"seven\"));\\n'; sleep 1
 printf '\\003'; sleep 1; printf '\\003'; sleep 2
 ")
+# script(1) starts the command with $SHELL: pinned, and exec'd so that the
+# sim is the terminal's only foreground process; a shell left waiting in
+# between (dash) is killed by the Ctrl-C itself, and script reports that.
 execute_process(
-    COMMAND sh -c "sh '${WORK}/type.sh' | GRIX_SIM_HISTORY='${history}' script -qfec \"'${SIM}' --library '${LIB}' --console\" /dev/null"
+    COMMAND sh -c "sh '${WORK}/type.sh' | GRIX_SIM_HISTORY='${history}' SHELL=/bin/sh script -qfec \"exec '${SIM}' --library '${LIB}' --console\" /dev/null"
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the console on a terminal ended with ${rc}:\n${out}\n${err}")

@@ -11,7 +11,7 @@ printf '%s\\n' 'echo(\"\\c2green\");'; sleep 1
 printf '%s\\n' 'quit();'; sleep 1
 ")
 execute_process(
-    COMMAND sh -c "sh '${WORK}/type.sh' | GRIX_SIM_HISTORY='${history}' script -qfec \"'${SIM}' --library '${LIB}' --console\" /dev/null"
+    COMMAND sh -c "sh '${WORK}/type.sh' | GRIX_SIM_HISTORY='${history}' SHELL=/bin/sh script -qfec \"exec '${SIM}' --library '${LIB}' --console\" /dev/null"
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the console on a terminal ended with ${rc}:\n${out}\n${err}")
