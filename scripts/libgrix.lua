@@ -1163,16 +1163,10 @@ local xpcall = xpcall
 local xpcallTakesArgs = select(2, xpcall(function(a) return a end, tostring, true)) == true
 
 -- A handler's trace without the frames from the library's protected call
--- outwards.
+-- outwards: the innermost one, as a handler that a call of an outer
+-- handler reached has its own report.
 local function ownFrames(text)
-    local cut, at = nil, 1
-    while true do
-        local found = find(text, "\n[^\n]*in function 'xpcall'", at)
-        if found == nil then
-            break
-        end
-        cut, at = found, found + 1
-    end
+    local cut = find(text, "\n[^\n]*in function 'xpcall'")
     if cut == nil then
         return text
     end
@@ -1180,21 +1174,25 @@ local function ownFrames(text)
     if xpcallTakesArgs then
         return text
     end
-    -- PUC Lua's closure around the handler (see protect), and the name it
-    -- gives the handler, which LuaJIT's xpcall calls without one.
-    local last = find(text, '\n%[string "input"%]:[^\n]*$')
+    -- PUC Lua's closure around the handler (see protect), where the trace
+    -- still shows the library's frames, and the name it gives the handler,
+    -- which LuaJIT's xpcall calls without one.
+    local last = find(text, '\nlibgrix%.lua:%d+:[^\n]*$')
     if last then
         text = sub(text, 1, last - 1)
     end
     return (gsub(text, "in function 'handler'$", "in function 'nil'"))
 end
 
+-- Whether the report being made has printed its first line.
+local reportBegun = false
+
 -- The handler of a command (pkg nil) or of a hook.
-local function reportFailure(handler, pkg, name, time, err)
+local function reportFailure(handler, pkg, name, time, err, resume)
     if err == "not enough memory" then
         error(err, 0)
     end
-    if type(err) == "string" and find(err, "ran longer than its budget", 1, true) then
+    if resume and type(err) == "string" and find(err, "ran longer than its budget", 1, true) then
         guardResume()
     end
     local label = pkg == nil and ("command " .. name) or ("hook " .. pkg .. " " .. name .. " " .. time)
@@ -1209,9 +1207,38 @@ local function reportFailure(handler, pkg, name, time, err)
         text = match(text, "^[^\n]*") .. " (and " .. seen.count .. " more failure" .. (seen.count == 1 and "" or "s") ..
             " of this handler since its last report)"
     end
+    inPieces("echo", "\3Lua error: " .. text)
     failures[label] = {at = now, count = 0}
-    call("echo", "\3Lua error: " .. text)
+    reportBegun = true
     call("echo", "\3  (" .. label .. ", " .. describe(handler) .. ")")
+end
+
+-- A handler that overflowed the stack leaves its protected call close to the
+-- limit, where the report may find no room (LuaJIT gives a frame's C calls
+-- their minimum of slots): it waits for the next protected call that ends
+-- further out, so that each failure is reported once, as the handler's.
+local unreported = {}
+
+local function report(handler, pkg, name, time, err, resume)
+    reportBegun = false
+    local ok, problem = pcall(reportFailure, handler, pkg, name, time, err, resume)
+    if not ok then
+        if problem == "not enough memory" then
+            error(problem, 0)
+        end
+        if not reportBegun then
+            unreported[#unreported + 1] = {handler, pkg, name, time, err}
+        end
+    end
+end
+
+local function reportWaiting()
+    local waiting = unreported
+    unreported = {}
+    for i = 1, #waiting do
+        local r = waiting[i]
+        report(r[1], r[2], r[3], r[4], r[5], false)
+    end
 end
 
 -- The label's parts are passed apart: a call that succeeds builds no text.
@@ -1228,7 +1255,10 @@ local function protect(handler, pkg, name, time, ...)
         end, _vesk_on_error)
     end
     if not ok then
-        reportFailure(handler, pkg, name, time, result)
+        report(handler, pkg, name, time, result, true)
+    end
+    if unreported[1] ~= nil then
+        reportWaiting()
     end
     return ok, result
 end

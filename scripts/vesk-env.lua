@@ -170,13 +170,59 @@ do
         return "error value is a " .. t .. ", not a string"
     end
 
+    -- The library's own chunks (its embedded scripts), from init.
+    local library_source = rawget(_G, "_vesk_library_source") or function() return false end
+    rawset(_G, "_vesk_library_source", nil)
+
+    -- A deep stack shows this many levels at its inner end and at its outer
+    -- end, with "..." between, as the runtime's own traceback does.
+    local first_levels, last_levels = 12, 10
+
+    -- The outermost level that exists, given one that does; found by doubling
+    -- and halving, as walking level by level costs LuaJIT the square of the
+    -- depth. Levels count from the caller, as the caller's getinfo does.
+    local function outermost(level)
+        level = level + 1
+        local low, high = level, level * 2
+        while getinfo(high, "") do
+            low, high = high, high * 2
+        end
+        while high - low > 1 do
+            local middle = floor((low + high) / 2)
+            if getinfo(middle, "") then
+                low = middle
+            else
+                high = middle
+            end
+        end
+        return low - 1
+    end
+
     -- crossing: the bridge's C function that runs each call from TS, whose
     -- frame is the bridge's own and is left out.
+    --
+    -- A trace that holds frames of code of add-ons (or of the console) leaves
+    -- the library's frames out: they are no place an author can change. If
+    -- the library is what raised (an argument check of a grix function, a
+    -- conversion), the frames inside the first frame of the add-on go with
+    -- them, so that the trace starts at the add-on's line that made the call,
+    -- after the native handler's frame; a location of the library that no
+    -- frame shows stays in the message.
     function _vesk_on_error(err, crossing)
-        local lines = {false}
-        local shown = {}
-        local level = 2
+        local frames = {}
+        local level, gap, last = 2, nil, nil
+        if getinfo(level + first_levels + last_levels, "") then
+            last = outermost(level + first_levels + last_levels)
+            if last - level + 1 > first_levels + last_levels then
+                gap = level + first_levels
+            end
+        end
+        local own_at, library_inside = nil, false
         while true do
+            if level == gap then
+                frames[#frames + 1] = {text = "..."}
+                level = last - last_levels + 1
+            end
             local info = getinfo(level, "Slnf")
             if info == nil then
                 break
@@ -189,13 +235,34 @@ do
                 local file = debug.getfilename(level) or info.short_src
                 local line = info.currentline
                 local at = (line == -1 or line == nil) and "" or (tostring(line) .. ":")
-                lines[#lines + 1] = tostring(file) .. ":" .. at .. " in function '" .. tostring(name) .. "'"
+                local frame = {text = tostring(file) .. ":" .. at .. " in function '" .. tostring(name) .. "'"}
                 if at ~= "" then
-                    shown[tostring(file) .. ":" .. line] = true
-                    shown[tostring(info.short_src) .. ":" .. line] = true
+                    frame.shown = {tostring(file) .. ":" .. line, tostring(info.short_src) .. ":" .. line}
                 end
+                -- PUC Lua's marks of tail calls are no code of anyone's.
+                if info.what == "Lua" or info.what == "main" then
+                    frame.library = library_source(info.source)
+                    if not frame.library and own_at == nil then
+                        own_at = #frames + 1
+                    elseif frame.library and own_at == nil then
+                        library_inside = true
+                    end
+                end
+                frames[#frames + 1] = frame
             end
             level = level + 1
+        end
+        local lines, shown = {false}, {}
+        for i = 1, #frames do
+            local frame = frames[i]
+            local keep = own_at == nil or not (frame.library or (library_inside and i < own_at and
+                (i > 1 or crossing == nil) and frame.text ~= "..."))
+            if keep then
+                lines[#lines + 1] = frame.text
+                if frame.shown then
+                    shown[frame.shown[1]], shown[frame.shown[2]] = true, true
+                end
+            end
         end
         lines[1] = message(err, shown)
         return concat(lines, "\n")

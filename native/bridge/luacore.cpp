@@ -187,8 +187,20 @@ void vesk_i_PrintErrorLines(const char* error, const char* label, const char* te
     HOST_PRINTF("\x03  (%s: %s)", label ? label : "", text ? text : "");
 }
 
-bool vesk_LuaEval(lua_State* L, const char* code) {
-    int status = luaL_loadbuffer(L, code, strlen(code), "input");
+namespace {
+
+// The embedded scripts run so far (a load runs the same ones again).
+const char* gScripts[16];
+int gScriptCount = 0;
+
+bool isScript(const char* file) {
+    for (int i = 0; i < gScriptCount; ++i)
+        if (std::strcmp(file, gScripts[i]) == 0) return true;
+    return false;
+}
+
+bool evalChunk(lua_State* L, const char* code, const char* chunkName) {
+    int status = luaL_loadbuffer(L, code, strlen(code), chunkName);
     if (status == 0) {
         vesk_i_GuardEnter(L);
         status = vesk_pcall(L, 0, 1);
@@ -199,4 +211,27 @@ bool vesk_LuaEval(lua_State* L, const char* code) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool vesk_LuaEval(lua_State* L, const char* code) { return evalChunk(L, code, "input"); }
+
+bool vesk_i_LuaEvalScript(lua_State* L, const char* code, const char* file) {
+    if (!isScript(file) && gScriptCount < static_cast<int>(sizeof gScripts / sizeof gScripts[0]))
+        gScripts[gScriptCount++] = file;
+    char chunkName[64];
+    snprintf(chunkName, sizeof chunkName, "=%s", file);
+    return evalChunk(L, code, chunkName);
+}
+
+bool vesk_i_LibrarySource(const char* source) {
+    if (std::strcmp(source, "input") == 0) return true;
+    return source[0] == '=' && isScript(source + 1);
+}
+
+int vesk_i_LuaLibrarySource(lua_State* L) {
+    const char* source = lua_tostring(L, 1);
+    lua_pushboolean(L, source != nullptr && vesk_i_LibrarySource(source));
+    return 1;
 }

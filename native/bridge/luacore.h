@@ -22,6 +22,17 @@ VESK_EXTERN_C VESK_API void vesk_printError(lua_State* L, const char* label, con
 // Runs the text as one chunk named "input"; false (after printing the error) on failure.
 VESK_EXTERN_C VESK_API bool vesk_LuaEval(lua_State* L, const char* code);
 
+// vesk_LuaEval for an embedded script of the library: the chunk is named
+// "=" + file, so that its frames and messages read "file:line", and is counted
+// among the library's own. file lives as long as the library.
+bool vesk_i_LuaEvalScript(lua_State* L, const char* code, const char* file);
+// Whether a frame's source is the library's own: an embedded script, or a
+// text run by vesk_LuaEval ("input").
+bool vesk_i_LibrarySource(const char* source);
+// The Lua global _vesk_library_source(source), the same question; for
+// vesk-env.lua alone, which takes it away.
+int vesk_i_LuaLibrarySource(lua_State* L);
+
 // Pushes vesk_error_handler: the same function object every time, kept in a
 // registry slot of gL, so that a call allocates nothing for it. The slot is
 // trusted without a look only on the state it was made in (a finaliser in

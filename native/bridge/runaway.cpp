@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "bridge/luacore.h"
 #include "host/access.h"
 #include "host/binding.h"
 
@@ -86,10 +86,10 @@ void stopHook(lua_State* L, lua_Debug*) {
         return;
     }
     if (vesk_i_GuardQuiet > 0) return;
-    // The library's own scripts (chunk "input") run on: they end, and they
-    // are what reports the error with the add-on's trace.
+    // The library's own scripts run on: they end, and they are what reports
+    // the error with the add-on's trace.
     lua_Debug ar;
-    if (!lua_getstack(L, 0, &ar) || !lua_getinfo(L, "Sl", &ar) || std::strcmp(ar.source, "input") == 0) return;
+    if (!lua_getstack(L, 0, &ar) || !lua_getinfo(L, "Sl", &ar) || vesk_i_LibrarySource(ar.source)) return;
     if (!gMessageMade) {
         gMessageMade = true;
         char where[256] = "";

@@ -36,11 +36,11 @@ void say(const char* line) {
     if (tsh_GrixPrintf) HOST_PRINTF(line);
 }
 
-// Runs one embedded Lua script; on failure prints its line. The chunk's
-// result is dropped, so the stack is as before.
-bool runLua(const char* symbol, const char* text, const char* failLine) {
+// Runs one embedded Lua script, named by its file; on failure prints its
+// line. The chunk's result is dropped, so the stack is as before.
+bool runLua(const char* file, const char* symbol, const char* text, const char* failLine) {
     int top = lua_gettop(gL);
-    bool ok = vesk_LuaEval(gL, vesk_i_TestScriptText(symbol, text));
+    bool ok = vesk_i_LuaEvalScript(gL, vesk_i_TestScriptText(symbol, text), file);
     lua_settop(gL, top);
     if (!ok) say(failLine);
     return ok;
@@ -87,6 +87,7 @@ int openLibraries(lua_State* L) {
     llibgrix_init(L);
     vesk_i_PushHandler(L);
     vesk_i_LuaRuntime(L);
+    lua_register(L, "_vesk_library_source", vesk_i_LuaLibrarySource);
     return 0;
 }
 
@@ -239,7 +240,7 @@ const int vesk_i_StartupStepCount = sizeof vesk_i_StartupSteps / sizeof vesk_i_S
 
 bool vesk_i_RunStep(const vesk_i_Step& step) {
     if (step.native) return step.native();
-    if (step.failLine) return runLua(step.symbol, step.text, step.failLine);
+    if (step.failLine) return runLua(step.name, step.symbol, step.text, step.failLine);
     runTs(step.text);
     return true;
 }

@@ -77,6 +77,9 @@ std::optional<std::string> unescape(std::string_view text, std::string* error) {
             case 's':
                 out += ' ';
                 break;
+            case 'd':
+                out += kNumber;
+                break;
             case 'n':
                 *error = "\\n cannot occur in a console line";
                 return std::nullopt;
@@ -138,6 +141,21 @@ std::optional<std::vector<std::string>> splitArgs(std::string_view text, std::st
     return args;
 }
 
+bool lineMatches(std::string_view expected, std::string_view got) {
+    size_t g = 0;
+    for (char c : expected) {
+        if (c != kNumber) {
+            if (g == got.size() || got[g] != c) return false;
+            ++g;
+            continue;
+        }
+        size_t start = g;
+        while (g < got.size() && got[g] >= '0' && got[g] <= '9') ++g;
+        if (g == start) return false;
+    }
+    return g == got.size();
+}
+
 std::string escape(std::string_view bytes) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
@@ -146,6 +164,8 @@ std::string escape(std::string_view bytes) {
         auto b = static_cast<unsigned char>(bytes[i]);
         if (b == '\\') {
             out += "\\\\";
+        } else if (b == static_cast<unsigned char>(kNumber)) {
+            out += "\\d";
         } else if (b == ' ' && i + 1 == bytes.size()) {
             out += "\\s";
         } else if (b < 0x20 || b >= 0x7f) {

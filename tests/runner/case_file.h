@@ -53,16 +53,25 @@ ParseResult parseCaseFile(std::string_view text, const FileReader& read = {});
 std::optional<std::vector<std::string>> startupBanner(std::string_view library);
 
 // The `// expect-x:` escapes: \xHH, \t, \\ and \s (a space, so that a trailing
-// one survives editors). On failure returns nullopt and sets *error.
+// one survives editors), and \d, which matches a number (one or more
+// decimal digits, as many as stand there): a line number of the library's
+// own scripts, which moves whenever they change. \d is kept as kNumber, a
+// line feed, which no console line holds. On failure returns nullopt and
+// sets *error.
+constexpr char kNumber = '\n';
 std::optional<std::string> unescape(std::string_view text, std::string* error);
+
+// Whether a console line is the expected one: byte for byte, a kNumber
+// standing for a number.
+bool lineMatches(std::string_view expected, std::string_view got);
 
 // `// args:` splitting: on spaces and tabs; a "..." group is one argument (or
 // part of one), and in it \" and \\ stand for a quote and a backslash.
 std::optional<std::vector<std::string>> splitArgs(std::string_view text, std::string* error);
 
 // The inverse of unescape for reports: control bytes, DEL and bytes >= 0x80 as
-// \xHH, backslash as \\, a trailing space as \s. Pasting the result after
-// `// expect-x: ` gives back the same bytes.
+// \xHH, backslash as \\, a trailing space as \s, kNumber as \d. Pasting the
+// result after `// expect-x: ` gives back the same bytes.
 std::string escape(std::string_view bytes);
 
 // Console output split into lines, each of which ended with "\n". Bytes after

@@ -340,7 +340,7 @@ int main(int argc, char** argv) {
     std::string tail;
     std::vector<std::string> got = vesk::cases::splitLines(r.out, &tail);
     size_t diff = 0;
-    while (diff < got.size() && diff < c.expected.size() && got[diff] == c.expected[diff]) ++diff;
+    while (diff < got.size() && diff < c.expected.size() && vesk::cases::lineMatches(c.expected[diff], got[diff])) ++diff;
     bool linesDiffer = diff < got.size() || diff < c.expected.size() || !tail.empty();
     if (linesDiffer) {
         std::ostringstream m;

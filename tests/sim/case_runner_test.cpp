@@ -24,6 +24,7 @@ TEST(CaseFileUnescape, AcceptsTheDocumentedEscapes) {
         {"col\\tcol", "col\tcol"},
         {"back\\\\slash", "back\\slash"},
         {"trailing\\s", "trailing "},
+        {"line \\d:", "line \n:"},
         {"", ""},
     };
     for (const Row& r : rows) {
@@ -47,7 +48,7 @@ TEST(CaseFileEscape, RoundTripsEveryByteButLineFeed) {
     for (int b = 0; b < 256; ++b) {
         if (b != '\n') all += static_cast<char>(b);
     }
-    for (const std::string& s : {all, "ends in space "s, " "s, "\\s"s, "\\x41"s}) {
+    for (const std::string& s : {all, "ends in space "s, " "s, "\\s"s, "\\x41"s, "\\d at \n"s}) {
         std::string escaped = escape(s);
         for (char c : escaped) {
             ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "unprintable byte left in " << escaped;
@@ -58,6 +59,29 @@ TEST(CaseFileEscape, RoundTripsEveryByteButLineFeed) {
         ASSERT_TRUE(back) << err;
         EXPECT_EQ(*back, s);
     }
+}
+
+// \d (kNumber) stands for a whole number, and for nothing else.
+TEST(CaseFileMatch, ANumberMatchesDigitsOnly) {
+    struct Row {
+        const char* expected;
+        const char* got;
+        bool matches;
+    };
+    const Row rows[] = {
+        {"libts.lua:\n: in function 'nil'", "libts.lua:471: in function 'nil'", true},
+        {"libts.lua:\n: in function 'nil'", "libts.lua:7: in function 'nil'", true},
+        {"libts.lua:\n: in function 'nil'", "libts.lua:: in function 'nil'", false},
+        {"libts.lua:\n: in function 'nil'", "libts.lua:4x: in function 'nil'", false},
+        {"libts.lua:\n: in function 'nil'", "libts.lua:471: in function 'nil' ", false},
+        {"\n", "2027", true},
+        {"\n", "", false},
+        {"\n and \n", "1 and 22", true},
+        {"exact", "exact", true},
+        {"exact", "exac", false},
+        {"exact", "exactly", false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(lineMatches(r.expected, r.got), r.matches) << r.expected << " / " << r.got;
 }
 
 TEST(CaseFileArgs, SplitsOnBlanksAndKeepsQuotedGroups) {

@@ -21,7 +21,7 @@ echo("[" @ luaeval("return 2") @ "] [" @ luaeval("assigned = 3") @ "] " @ luaget
 echo("[" @ luaeval("return (") @ "]");
 // expect-x: \x03Lua error: attempt to call local 'chunk' (a nil value)
 // expect: [C]: in function 'chunk'
-// expect: [string "input"]:471: in function 'nil'
+// expect-x: libts.lua:\d: in function 'nil'
 // expect-x: \x03  (call: _vesk_eval)
 // expect: []
 echo("-- console lines");

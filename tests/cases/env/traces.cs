@@ -77,8 +77,6 @@ luaexec("env/_raise.lua");
 luacall("lines_of", "nope/x");
 // expect-x: \x03Lua error: Error opening file 'nope/x': File is not in one of the allowed directories
 // expect: [C]: in function 'nil'
-// expect: [C]: in function 'error'
-// expect: [string "input"]:246: in function 'lines'
 // expect: try:1: in function 'nil'
 // expect-x: \x03  (call: lines_of)
 luacall("debug.getfilename");

@@ -28,16 +28,17 @@ local function where(msg)
     end
     local chunk, line, text = msg:match('^%[string "(.-)"%]:(%d+): (.*)$')
     if chunk == nil then
-        -- A file run by path is named as plain Lua names it.
+        -- A file run by path is named as plain Lua names it; the library's
+        -- scripts by their bare file names.
         local file
         file, line, text = msg:match("^([^%s:]+%.lua):(%d+): (.*)$")
         if file == nil then
             return "-", msg
         end
+        if not file:find("/", 1, true) then
+            return "lib", text
+        end
         return file .. ":" .. line, text
-    end
-    if chunk == "input" then
-        return "lib", text
     end
     local file = chunk:match("^%-%-%[%[([^%]]+)%]%]")
     return (file or chunk) .. ":" .. line, text

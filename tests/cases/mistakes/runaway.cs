@@ -32,7 +32,6 @@ simAdvance(20);
 // expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
 // expect: [C]: in function 'nil'
 // expect: mistakes/_spin.lua:14: in function 'callback'
-// expect: [string "input"]:1093: in function 'nil'
 // expect-x: \x03  (call: _vesk_schedule_callback)
 echo("after the schedule");
 // expect: after the schedule

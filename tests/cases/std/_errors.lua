@@ -32,7 +32,7 @@ end)
 
 -- unescape raises at its own line, and returns nothing partial.
 local ok, err = pcall(string.unescape, "ab\\xcd")
-echo(tostring(ok) .. " " .. tostring(string.match(err, "^%[string \"input\"%]:%d+: (.*)$")))
+echo(tostring(ok) .. " " .. tostring(string.match(err, "^std%.lua:%d+: (.*)$")))
 -- expect: false string.unescape: invalid escape sequence: '\x'
 ok, err = pcall(string.unescape, "a|b", "|")
 echo(tostring(string.match(err, ": (string.unescape: .*)$")))

@@ -28,7 +28,7 @@ print("-- the sandbox's path rules for every candidate")
 -- Outside the allowed folders (Vesk-Unsafe finds it), and a name no path
 -- may hold.
 local function outcome(ok, v)
-    show(ok, ok and v or string.match(v, "^[^\n]*"):gsub("^%[string \"input\"%]:%d+: ", ""))
+    show(ok, ok and v or string.match(v, "^[^\n]*"):gsub("^[%w%-]+%.lua:%d+: ", ""))
 end
 outcome(pcall(require, "luafiles._outside"))
 outcome(pcall(require, "no:such"))
