@@ -174,8 +174,10 @@ do
     local library_source = rawget(_G, "_vesk_library_source") or function() return false end
     rawset(_G, "_vesk_library_source", nil)
 
-    -- A deep stack shows this many levels at its inner end and at its outer
-    -- end, with "..." between, as the runtime's own traceback does.
+    -- A deep stack shows this many frames at its inner end and at its outer
+    -- end, with "..." between, as the runtime's own traceback does. Only
+    -- frames of Lua code outside the library count, as the runtimes differ in
+    -- the native frames and in the library's frames around a handler.
     local first_levels, last_levels = 12, 10
 
     -- The outermost level that exists, given one that does; found by doubling
@@ -210,18 +212,38 @@ do
     -- frame shows stays in the message.
     function _vesk_on_error(err, crossing)
         local frames = {}
-        local level, gap, last = 2, nil, nil
+        local level, gap, resume = 2, nil, nil
         if getinfo(level + first_levels + last_levels, "") then
-            last = outermost(level + first_levels + last_levels)
-            if last - level + 1 > first_levels + last_levels then
-                gap = level + first_levels
+            local function counted(at)
+                local info = getinfo(at + 1, "S")
+                return (info.what == "Lua" or info.what == "main") and not library_source(info.source)
+            end
+            resume = outermost(level + first_levels + last_levels)
+            local n = 0
+            while resume > level and n < last_levels do
+                if counted(resume) then
+                    n = n + 1
+                end
+                resume = resume - 1
+            end
+            resume = resume + 1
+            local at = level
+            n = 0
+            while at < resume and n < first_levels do
+                if counted(at) then
+                    n = n + 1
+                end
+                at = at + 1
+            end
+            if at < resume then
+                gap = at
             end
         end
         local own_at, library_inside = nil, false
         while true do
             if level == gap then
                 frames[#frames + 1] = {text = "..."}
-                level = last - last_levels + 1
+                level = resume
             end
             local info = getinfo(level, "Slnf")
             if info == nil then

@@ -15,6 +15,10 @@ serverCmdSpin(0);
 // expect-x: \x03  (command serverCmdSpin, mistakes/_spin.lua:2)
 echo("after the command");
 // expect: after the command
+// Stopped again within the minute: counted, not reported again.
+serverCmdSpin(0);
+echo("after the second stop");
+// expect: after the second stop
 serverCmdSpinCaught(0);
 // expect-x: \x03Lua error: stopped: the call from the game ran longer than its budget of 200 ms ($Pref::Server::LuaCallBudget, 0 for no limit)
 // expect: mistakes/_spin.lua:7: in function 'nil'

@@ -1,0 +1,5 @@
+// For the test mistakes/handler-overflow (tests/CMakeLists.txt), whose
+// message differs by runtime.
+luaexec("mistakes/_overflow.lua");
+serverCmdRec(0, 1);
+serverCmdLong(0);
