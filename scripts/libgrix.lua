@@ -1148,6 +1148,10 @@ local getinfo, getfilename = debug.getinfo, debug.getfilename
 -- guard is reported, the call around it goes on with a fresh budget.
 local guardResume = rawget(_G, "_vesk_guard_resume") or function() end
 rawset(_G, "_vesk_guard_resume", nil)
+-- The message handler of handlers' protected calls: _vesk_on_error's trace,
+-- or one made natively where the formatter finds no room (a stack overflow).
+local handlerTrace = rawget(_G, "_vesk_handler_trace") or _vesk_on_error
+rawset(_G, "_vesk_handler_trace", nil)
 
 local function describe(handler)
     local info = getinfo(handler, "S")
@@ -1245,14 +1249,14 @@ end
 local function protect(handler, pkg, name, time, ...)
     local ok, result
     if xpcallTakesArgs then
-        ok, result = xpcall(handler, _vesk_on_error, ...)
+        ok, result = xpcall(handler, handlerTrace, ...)
     else
         local args = {n = select("#", ...), ...}
         -- Not a tail call: PUC Lua would show it as a "(tail call)" frame.
         ok, result = xpcall(function()
             local r = handler(unpack(args, 1, args.n))
             return r
-        end, _vesk_on_error)
+        end, handlerTrace)
     end
     if not ok then
         report(handler, pkg, name, time, result, true)

@@ -201,7 +201,9 @@ do
     end
 
     -- crossing: the bridge's C function that runs each call from TS, whose
-    -- frame is the bridge's own and is left out.
+    -- frame is the bridge's own and is left out. skip: the number of frames
+    -- of native message handlers between this function and the one that
+    -- raised, which are left out too.
     --
     -- A trace that holds frames of code of add-ons (or of the console) leaves
     -- the library's frames out: they are no place an author can change. If
@@ -210,9 +212,9 @@ do
     -- them, so that the trace starts at the add-on's line that made the call,
     -- after the native handler's frame; a location of the library that no
     -- frame shows stays in the message.
-    function _vesk_on_error(err, crossing)
+    function _vesk_on_error(err, crossing, skip)
         local frames = {}
-        local level, gap, resume = 2, nil, nil
+        local level, gap, resume = 2 + (type(skip) == "number" and skip or 0), nil, nil
         if getinfo(level + first_levels + last_levels, "") then
             local function counted(at)
                 local info = getinfo(at + 1, "S")

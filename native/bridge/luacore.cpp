@@ -111,6 +111,135 @@ void AllocGuard::release() {
 
 }  // namespace vesk
 
+namespace {
+
+// A trace made without Lua, for when the formatter could not run: LuaJIT
+// gives the message handler of a stack overflow room for a few native calls
+// only, and _vesk_on_error's first call of getinfo aborts it. The same lines
+// as the formatter's, from level first on: the add-on's frames and native
+// ones, the first 12 and last 10 of the add-on's with "..." between, the
+// message without the location that the first frame shows.
+class Text {
+public:
+    void add(const char* s) {
+        while (*s && used_ + 1 < sizeof text_) text_[used_++] = *s++;
+        text_[used_] = 0;
+    }
+    const char* c_str() const { return text_; }
+
+private:
+    char text_[4096] = "";
+    size_t used_ = 0;
+};
+
+const char* frameFile(const lua_Debug& ar, char* buffer, size_t size) {
+    const char* source = ar.source;
+    if (source[0] == '@' && source[1] != 0) return source + 1;
+    if (std::strncmp(source, "--[[", 4) == 0) {
+        const char* end = std::strchr(source + 4, ']');
+        if (end && end != source + 4 && end[1] == ']') {
+            snprintf(buffer, size, "%.*s", static_cast<int>(end - source - 4), source + 4);
+            return buffer;
+        }
+    }
+    return ar.short_src;
+}
+
+bool counted(lua_State* L, int level) {
+    lua_Debug ar;
+    if (!lua_getstack(L, level, &ar) || !lua_getinfo(L, "S", &ar)) return false;
+    return (std::strcmp(ar.what, "Lua") == 0 || std::strcmp(ar.what, "main") == 0) &&
+           !vesk_i_LibrarySource(ar.source);
+}
+
+void pushPlainTrace(lua_State* L, int errIndex, int first) {
+    lua_Debug ar;
+    // The outermost level, by doubling and halving.
+    int low = first, high = first * 2 + 1;
+    while (lua_getstack(L, high, &ar)) low = high, high *= 2;
+    while (high - low > 1) {
+        int middle = low + (high - low) / 2;
+        if (lua_getstack(L, middle, &ar)) low = middle;
+        else high = middle;
+    }
+    int resume = low, gap = -1;
+    for (int n = 0; resume > first && n < 10; --resume)
+        if (counted(L, resume)) ++n;
+    ++resume;
+    int at = first;
+    for (int n = 0; at < resume && n < 12; ++at)
+        if (counted(L, at)) ++n;
+    if (at < resume) gap = at;
+
+    Text frames;
+    char firstPlace[336] = "";
+    for (int level = first; lua_getstack(L, level, &ar); ++level) {
+        if (level == gap) {
+            frames.add("\n...");
+            level = resume;
+            if (!lua_getstack(L, level, &ar)) break;
+        }
+        if (!lua_getinfo(L, "Slnf", &ar)) break;
+        const bool crossing = lua_tocfunction(L, -1) == vesk_i_CallRun;
+        lua_pop(L, 1);
+        if (ar.name && std::strcmp(ar.name, "dofile") == 0) break;
+        const bool lua = std::strcmp(ar.what, "Lua") == 0 || std::strcmp(ar.what, "main") == 0;
+        if (crossing || (lua && vesk_i_LibrarySource(ar.source))) continue;
+        char path[256];
+        char line[320];
+        const char* file = frameFile(ar, path, sizeof path);
+        if (ar.currentline > 0) {
+            snprintf(line, sizeof line, "%s:%d", file, ar.currentline);
+            if (!firstPlace[0]) snprintf(firstPlace, sizeof firstPlace, "%s: ", line);
+            frames.add("\n");
+            frames.add(line);
+            frames.add(":");
+        } else {
+            frames.add("\n");
+            frames.add(file);
+            frames.add(":");
+        }
+        frames.add(" in function '");
+        frames.add(ar.name ? ar.name : "nil");
+        frames.add("'");
+    }
+    Text text;
+    if (lua_type(L, errIndex) == LUA_TSTRING) {
+        const char* message = lua_tostring(L, errIndex);
+        const size_t placeLength = std::strlen(firstPlace);
+        if (placeLength && std::strncmp(message, firstPlace, placeLength) == 0 && message[placeLength])
+            message += placeLength;
+        text.add(message);
+    } else {
+        text.add("error value is a ");
+        text.add(luaL_typename(L, errIndex));
+        text.add(", not a string");
+    }
+    text.add(frames.c_str());
+    lua_pushstring(L, text.c_str());
+}
+
+}  // namespace
+
+int vesk_i_HandlerTrace(lua_State* L) {
+    lua_getglobal(L, "_vesk_on_error");
+    if (lua_type(L, -1) != LUA_TFUNCTION) {
+        lua_settop(L, 1);
+        return 1;
+    }
+    lua_pushvalue(L, 1);
+    lua_pushnil(L);
+    lua_pushinteger(L, 1);
+    ++vesk_i_GuardQuiet;
+    const int status = lua_pcall(L, 3, 1, 0);
+    --vesk_i_GuardQuiet;
+    if (status == LUA_ERRERR) {
+        lua_pop(L, 1);
+        pushPlainTrace(L, 1, 1);
+    }
+    return 1;
+}
+
 int vesk_error_handler(lua_State* L) {
     // An error of a call's pushes is no error of Lua code: it stays raw.
     if (vesk_i_CallPushing != nullptr) {
@@ -126,8 +255,12 @@ int vesk_error_handler(lua_State* L) {
         // Whatever the status, the one value on top is the answer: the
         // formatted text or the formatter's own error.
         ++vesk_i_GuardQuiet;
-        lua_pcall(L, 2, 1, 0);
+        const int status = lua_pcall(L, 2, 1, 0);
         --vesk_i_GuardQuiet;
+        if (status == LUA_ERRERR) {
+            lua_pop(L, 1);
+            pushPlainTrace(L, 1, 0);
+        }
         return 1;
     }
     if (tsh_GrixPrintf) HOST_PRINTF("  Lua error handler: _vesk_on_error not defined.");

@@ -32,6 +32,10 @@ bool vesk_i_LibrarySource(const char* source);
 // The Lua global _vesk_library_source(source), the same question; for
 // vesk-env.lua alone, which takes it away.
 int vesk_i_LuaLibrarySource(lua_State* L);
+// The message handler of the library's protected calls around handlers
+// (libgrix.lua): _vesk_on_error's trace from the frame that raised, or, when
+// the formatter had no room to run, one made without Lua.
+int vesk_i_HandlerTrace(lua_State* L);
 
 // Pushes vesk_error_handler: the same function object every time, kept in a
 // registry slot of gL, so that a call allocates nothing for it. The slot is

@@ -109,10 +109,13 @@ bool setUp(lua_CFunction step, bool abandonOnFailure) {
     return false;
 }
 
-// For libgrix.lua, which takes it and removes the global (bridge/runaway.h).
+// For libgrix.lua, which takes them and removes the globals
+// (bridge/runaway.h, bridge/luacore.h).
 int registerGuardResume(lua_State* L) {
     lua_pushcfunction(L, vesk_i_GuardResume);
     lua_setglobal(L, "_vesk_guard_resume");
+    lua_pushcfunction(L, vesk_i_HandlerTrace);
+    lua_setglobal(L, "_vesk_handler_trace");
     return 0;
 }
 
