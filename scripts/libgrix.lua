@@ -1221,7 +1221,7 @@ end
 -- limit, where the report may find no room (LuaJIT gives a frame's C calls
 -- their minimum of slots): it waits for the next protected call that ends
 -- further out, so that each failure is reported once, as the handler's.
-local unreported = {}
+local unreported, anyUnreported = {}, false
 
 local function report(handler, pkg, name, time, err, resume)
     reportBegun = false
@@ -1232,13 +1232,14 @@ local function report(handler, pkg, name, time, err, resume)
         end
         if not reportBegun then
             unreported[#unreported + 1] = {handler, pkg, name, time, err}
+            anyUnreported = true
         end
     end
 end
 
 local function reportWaiting()
     local waiting = unreported
-    unreported = {}
+    unreported, anyUnreported = {}, false
     for i = 1, #waiting do
         local r = waiting[i]
         report(r[1], r[2], r[3], r[4], r[5], false)
@@ -1261,7 +1262,7 @@ local function protect(handler, pkg, name, time, ...)
     if not ok then
         report(handler, pkg, name, time, result, true)
     end
-    if unreported[1] ~= nil then
+    if anyUnreported then
         reportWaiting()
     end
     return ok, result
