@@ -2,5 +2,5 @@
 // message differs by runtime.
 luaexec("mistakes/_overflow.lua");
 serverCmdForever(0);
-serverCmdRec(0, 1);
 serverCmdLong(0);
+serverCmdRec(0, 1);
