@@ -773,6 +773,18 @@ local tsMeta = {}
 -- proxy falls through to the cache's own checks.
 local byNumber = setmetatable({}, {__mode = "v"})
 
+-- The caller of a TS function, made apart from the lookup: a function that
+-- makes a closure must close its upvalues on each return, which LuaJIT's
+-- compiler does not trace, so grix[id] would never be compiled.
+local function globalCaller(key)
+    local lkey, fname = lower(key), globalNames[key]
+    return function(...)
+        local args, n = argsToTs(fname, 0, ...)
+        local v = fromTs(call(key, unpack(args, 1, n)), lkey)
+        return v
+    end
+end
+
 tsMeta.__index = function(_, key)
     local proxy = byNumber[key]
     if proxy ~= nil and not rawget(proxy, "_deleted") then
@@ -811,12 +823,7 @@ tsMeta.__index = function(_, key)
         return v
     end
     if call("isFunction", key) ~= "0" then
-        local lkey, fname = lower(key), globalNames[key]
-        return function(...)
-            local args, n = argsToTs(fname, 0, ...)
-            local v = fromTs(call(key, unpack(args, 1, n)), lkey)
-            return v
-        end
+        return globalCaller(key)
     end
     if call("isObject", key) ~= "0" then
         return toTsObject(key)
