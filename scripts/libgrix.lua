@@ -440,6 +440,76 @@ end}), ["."] = setmetatable({}, {__index = function(cache, key)
     return text
 end})}
 
+-- The two walks of the class chain that a proxy's member read makes are
+-- written out for the first eight classes, deeper ones go on in a loop: a
+-- loop that goes round inside the metamethod stops LuaJIT from compiling the
+-- add-on's loop around the read (a root trace ends at an inner loop), and
+-- the built-in classes are at most seven deep. Each step takes a class that
+-- is not nil and gives what it found, else the next class.
+
+local function memberStep(class, key)
+    local v = rawget(class, key)
+    if v ~= nil then
+        return v
+    end
+    return nil, rawget(class, "_inherit")
+end
+
+-- The member key of the first class along the chain that has one, or nil.
+local function classMember(class, key)
+    local v
+    if class == nil then return nil end
+    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
+    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
+    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
+    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
+    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
+    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
+    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
+    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
+    local depth = 8
+    while class ~= nil and depth < maxDepth do
+        v, class = memberStep(class, key)
+        if v ~= nil then
+            return v
+        end
+        depth = depth + 1
+    end
+    return nil
+end
+
+local function forcedStep(class, lkey)
+    local k = joins[class._name][lkey]
+    if forceTypes[k] ~= nil then
+        return k
+    end
+    return nil, class._inherit
+end
+
+-- The forced-type key of lkey (a member suffix) in the first class along the
+-- chain that has one, or nil.
+local function forcedKey(class, lkey)
+    local k
+    if class == nil then return nil end
+    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
+    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
+    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
+    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
+    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
+    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
+    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
+    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
+    local depth = 8
+    while class ~= nil and depth < maxDepth do
+        k, class = forcedStep(class, lkey)
+        if k ~= nil then
+            return k
+        end
+        depth = depth + 1
+    end
+    return nil
+end
+
 -- The forced type of a method result or field read: the object's own class
 -- first, then its ancestors along the class tables.
 local function memberFromTs(proxy, text, sep, key)
@@ -449,17 +519,7 @@ local function memberFromTs(proxy, text, sep, key)
     if forceTypes[own] ~= nil then
         return fromTs(text, own)
     end
-    local class = metas[className]
-    local depth = 0
-    while class ~= nil and depth < maxDepth do
-        local k = joins[class._name][lkey]
-        if forceTypes[k] ~= nil then
-            return fromTs(text, k)
-        end
-        class = class._inherit
-        depth = depth + 1
-    end
-    return fromTs(text, nil)
+    return fromTs(text, forcedKey(metas[className], lkey))
 end
 
 toTsObject = function(text)
@@ -508,39 +568,68 @@ toTsObject = function(text)
     return proxy
 end
 
--- Up to three arguments go to TS without a table. fname names the method in
--- argument errors, which are raised at the add-on's call (level 5 from
--- badValue: valToTs, callMethod, the caller, the add-on).
-local function callMethod(self, key, fname, n, ...)
-    local id = rawget(self, "_tsObjectId")
-    if n == 0 then
-        return callobj(id, key)
-    elseif n == 1 then
-        return callobj(id, key, valToTs((...), fname, 1, 5))
-    elseif n == 2 then
-        local a, b = ...
-        return callobj(id, key, valToTs(a, fname, 1, 5), valToTs(b, fname, 2, 5))
+-- Whether a tail call leaves a level on the stack, as PUC Lua's "(tail
+-- call)" does and LuaJIT's does not: error levels count it.
+local tailCallLeavesLevel
+do
+    local function raise()
+        error("", 2)
     end
-    local a, b, c = ...
-    return callobj(id, key, valToTs(a, fname, 1, 5), valToTs(b, fname, 2, 5), valToTs(c, fname, 3, 5))
+    local function pass()
+        return raise()
+    end
+    local function probe()
+        pass()
+    end
+    tailCallLeavesLevel = select(2, pcall(probe)) == ""
+end
+
+-- The answer of a method call with up to three arguments, which go to TS
+-- without a table; trailing nils are not passed. Errors are raised at the
+-- add-on's call (level 3 from here, 5 from badValue: valToTs, this, the
+-- caller or callFew, the add-on); fname names the method in them.
+local function sendFew(self, key, fname, a, b, c)
+    if not isProxy(self) then
+        error("ts object method: be sure to use :func() not .func()", 3)
+    end
+    local id, answer = rawget(self, "_tsObjectId"), nil
+    if c ~= nil then
+        answer = callobj(id, key, valToTs(a, fname, 1, 5), valToTs(b, fname, 2, 5), valToTs(c, fname, 3, 5))
+    elseif b ~= nil then
+        answer = callobj(id, key, valToTs(a, fname, 1, 5), valToTs(b, fname, 2, 5))
+    elseif a ~= nil then
+        answer = callobj(id, key, valToTs(a, fname, 1, 5))
+    else
+        answer = callobj(id, key)
+    end
+    return answer
+end
+
+-- The same call with its answer converted, which a caller passes on as a
+-- tail call where that leaves no level (LuaJIT): LuaJIT compiles no trace
+-- that starts in a function with varargs, as the caller is, nor returns
+-- from one in compiled code, and callFew takes its arguments by name.
+local function callFew(self, key, fname, a, b, c)
+    local v = memberFromTs(self, sendFew(self, key, fname, a, b, c), "::", key)
+    return v
 end
 
 -- One caller per method name: it depends on nothing else.
 local methodCallers = setmetatable({}, {__index = function(callers, key)
     local fname = methodNames[key]
-    local caller = function(self, ...)
+    local caller = function(self, a, b, c, ...)
+        if select("#", ...) == 0 or lastArg(3 + select("#", ...), a, b, c, ...) <= 3 then
+            if not tailCallLeavesLevel then
+                return callFew(self, key, fname, a, b, c)
+            end
+            local v = memberFromTs(self, sendFew(self, key, fname, a, b, c), "::", key)
+            return v
+        end
         if not isProxy(self) then
             error("ts object method: be sure to use :func() not .func()", 2)
         end
-        local n, answer = lastArg(select("#", ...), ...), nil
-        if n <= 3 then
-            answer = callMethod(self, key, fname, n, ...)
-        else
-            local args
-            args, n = argsToTs(fname, 0, ...)
-            answer = callobj(rawget(self, "_tsObjectId"), key, unpack(args, 1, n))
-        end
-        local v = memberFromTs(self, answer, "::", key)
+        local args, n = argsToTs(fname, 0, a, b, c, ...)
+        local v = memberFromTs(self, callobj(rawget(self, "_tsObjectId"), key, unpack(args, 1, n)), "::", key)
         return v
     end
     callers[key] = caller
@@ -573,20 +662,14 @@ tsObjectMeta.__index = function(proxy, key)
         end
         return toTsObject(callobj(id, "getObject", tostring(key)))
     end
-    local class = metas[rawget(proxy, "_tsClassName")]
-    local depth = 0
-    while class ~= nil and depth < maxDepth do
-        local v = rawget(class, key)
-        if v ~= nil then
-            return v
-        end
-        class = rawget(class, "_inherit")
-        depth = depth + 1
+    local v = classMember(metas[rawget(proxy, "_tsClassName")], key)
+    if v ~= nil then
+        return v
     end
     if hasMethod(ns, key) then
         return methodCallers[key]
     end
-    local v = memberFromTs(proxy, getfield(id, key), ".", key)
+    v = memberFromTs(proxy, getfield(id, key), ".", key)
     return v
 end
 

@@ -44,18 +44,20 @@ check("method with a nil inside", function() return a:hello(nil, "b") end)
 -- expect: method with a nil inside: "hello Alpha |b"
 check("method called with a dot", function() local r = a.hello("x") return r end)
 -- expect: method called with a dot: error @grix/_proxies.lua:45 ts object method: be sure to use :func() not .func()
+check("with a dot and four arguments", function() local r = a.hello("x", 1, 2, 3) return r end)
+-- expect: with a dot and four arguments: error @grix/_proxies.lua:47 ts object method: be sure to use :func() not .func()
 check("method of another object", function() return a.hello(grix.Gamma, "y") end)
 -- expect: method of another object: "hello Gamma y|"
 check("bad key", function() return a[true] end)
--- expect: bad key: error @grix/_proxies.lua:49 ts object index: index must be a string or number
+-- expect: bad key: error @grix/_proxies.lua:51 ts object index: index must be a string or number
 check("bad key to assign", function() a[1] = 2 end)
--- expect: bad key to assign: error @grix/_proxies.lua:51 ts object newindex: index must be a string
+-- expect: bad key to assign: error @grix/_proxies.lua:53 ts object newindex: index must be a string
 check("set with a dot", function() a.set("hp", 1) end)
--- expect: set with a dot: error @grix/_proxies.lua:53 ts object method: be sure to use :func() not .func()
+-- expect: set with a dot: error @grix/_proxies.lua:55 ts object method: be sure to use :func() not .func()
 check("set with a table name", function() a:set({}, 1) end)
--- expect: set with a table name: error @grix/_proxies.lua:55 ts object :set(): index must be a string
+-- expect: set with a table name: error @grix/_proxies.lua:57 ts object :set(): index must be a string
 check("set a value that does not convert", function() a:set("hp", print) end)
--- expect: set a value that does not convert: error @grix/_proxies.lua:57 valToTs: could not convert function
+-- expect: set a value that does not convert: error @grix/_proxies.lua:59 valToTs: could not convert function
 
 -- Groups: numbers index members, members() iterates with the count read once.
 local crowd = grix.Crowd
@@ -65,7 +67,7 @@ check("index past the end", function() return crowd[7] end)
 -- expect: eval (15): getObject: index 7 is out of range.
 -- expect: index past the end: nil
 check("number index on a non-group", function() return a[0] end)
--- expect: number index on a non-group: error @grix/_proxies.lua:67 ts object __index: index is number, but object does not have getObject method
+-- expect: number index on a non-group: error @grix/_proxies.lua:69 ts object __index: index is number, but object does not have getObject method
 local seen = {}
 for i, m in crowd:members() do
     seen[#seen + 1] = i .. "=" .. (m and m:getName() or "nil")
@@ -76,11 +78,11 @@ end
 print("members: " .. table.concat(seen, " ") .. ", count now " .. crowd:__len())
 -- expect: members: 0=Alpha 1= 2=Gamma, count now 4
 check("members of a non-group", function() local r = a:members() return r end)
--- expect: members of a non-group: error @grix/_proxies.lua:78 ts object :members() - Object does not have getCount and getObject methods
+-- expect: members of a non-group: error @grix/_proxies.lua:80 ts object :members() - Object does not have getCount and getObject methods
 check("members with a dot", function() local r = crowd.members() return r end)
--- expect: members with a dot: error @grix/_proxies.lua:80 ts object method: be sure to use :func() not .func()
+-- expect: members with a dot: error @grix/_proxies.lua:82 ts object method: be sure to use :func() not .func()
 check("length of a non-group", function() local r = a:__len() return r end)
--- expect: length of a non-group: error @grix/_proxies.lua:82 ts object __len: object has no getCount method
+-- expect: length of a non-group: error @grix/_proxies.lua:84 ts object __len: object has no getCount method
 check("getType", function() return a:getType(), grix.new("Marker", {}):getType() end)
 -- expect: getType: nil "marker"
 check("getName getId", function() return a:getName(), a:getId() == tonumber(rawget(a, "_tsObjectId")) end)
@@ -100,15 +102,15 @@ print("deleted: " .. show(rawget(a, "_deleted")) .. " cached: " .. show(grix._ob
     show(grix._objectsWeak.alpha) .. " " .. show(grix._objectsStrong[id]))
 -- expect: deleted: true cached: nil nil nil
 check("read after delete", function() local r = a.pos return r end)
--- expect: read after delete: error @grix/_proxies.lua:102 ts object index: object no longer exists
+-- expect: read after delete: error @grix/_proxies.lua:104 ts object index: object no longer exists
 print("Lua data after delete: " .. show(a.hp))
 -- expect: Lua data after delete: "lua hp"
 check("write after delete", function() a.x = 1 end)
--- expect: write after delete: error @grix/_proxies.lua:106 ts object newindex: object no longer exists
+-- expect: write after delete: error @grix/_proxies.lua:108 ts object newindex: object no longer exists
 check("method after delete", function() local r = a:getName() return r end)
--- expect: method after delete: error @grix/_proxies.lua:108 ts object method: object no longer exists
+-- expect: method after delete: error @grix/_proxies.lua:110 ts object method: object no longer exists
 check("length after delete", function() local r = a:__len() return r end)
--- expect: length after delete: error @grix/_proxies.lua:110 ts object __len: object no longer exists
+-- expect: length after delete: error @grix/_proxies.lua:112 ts object __len: object no longer exists
 check("exists after delete", function() return a:exists(), getmetatable(a).exists(a), grix.Crowd:exists() end)
 -- expect: exists after delete: false false true
 check("lookup after delete", function() return grix.alpha, grix[tonumber(id)] end)
@@ -130,11 +132,11 @@ print("new Alpha: " .. tostring(grix.Alpha ~= a and not rawget(grix.Alpha, "_del
 
 -- The proxy's own methods on a deleted proxy raise their own messages.
 check("set after delete", function() a:set("hp", 1) end)
--- expect: set after delete: error @grix/_proxies.lua:132 ts object method: object no longer exists
+-- expect: set after delete: error @grix/_proxies.lua:134 ts object method: object no longer exists
 check("getId after delete", function() local r = a:getId() return r end)
--- expect: getId after delete: error @grix/_proxies.lua:134 ts object method: object no longer exists
+-- expect: getId after delete: error @grix/_proxies.lua:136 ts object method: object no longer exists
 check("members after delete", function() local r = a:members() return r end)
--- expect: members after delete: error @grix/_proxies.lua:136 ts object method: object no longer exists
+-- expect: members after delete: error @grix/_proxies.lua:138 ts object method: object no longer exists
 -- members() walks the set as it was when the loop began: members deleted or
 -- added in the loop neither cut it short nor raise.
 grix.call("eval", "new SimSet(Five); for (%i = 0; %i < 5; %i++) Five.add(new ScriptObject(\"F\" @ %i));")

@@ -38,3 +38,9 @@ try("command no handler", function() grix.clientCmd("Fine") end)
 -- expect: command no handler: mistakes/_arguments.lua:37: grix.clientCmd: argument #2: expected a function, got nil
 try("hook time", function() grix.hook("P", "f", "later", print) end)
 -- expect: hook time: mistakes/_arguments.lua:39: grix.hook: argument #3: time must be one of 'before' 'after' 'override'
+try("method table fourth", function() obj:dump(1, 2, 3, {}) end)
+-- expect: method table fourth: mistakes/_arguments.lua:41: ts object :dump(): argument #4: a table cannot be passed to TS (only vectors, boxes and objects can)
+try("method table, trailing nils", function() obj:dump({}, nil, nil, nil, nil) end)
+-- expect: method table, trailing nils: mistakes/_arguments.lua:43: ts object :dump(): argument #1: a table cannot be passed to TS (only vectors, boxes and objects can)
+try("method third, a nil before", function() obj:dump(nil, 1, print) end)
+-- expect: method third, a nil before: mistakes/_arguments.lua:45: ts object :dump(): argument #3: a function cannot be passed to TS
