@@ -444,46 +444,41 @@ end})}
 -- written out for the first eight classes, deeper ones go on in a loop: a
 -- loop that goes round inside the metamethod stops LuaJIT from compiling the
 -- add-on's loop around the read (a root trace ends at an inner loop), and
--- the built-in classes are at most seven deep. Each step takes a class that
--- is not nil and gives what it found, else the next class.
-
-local function memberStep(class, key)
-    local v = rawget(class, key)
-    if v ~= nil then
-        return v
-    end
-    return nil, rawget(class, "_inherit")
-end
+-- the built-in classes are at most seven deep.
 
 -- The member key of the first class along the chain that has one, or nil.
 local function classMember(class, key)
     local v
     if class == nil then return nil end
-    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
-    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
-    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
-    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
-    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
-    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
-    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
-    v, class = memberStep(class, key); if v ~= nil or class == nil then return v end
+    v = rawget(class, key); if v ~= nil then return v end
+    class = rawget(class, "_inherit"); if class == nil then return nil end
+    v = rawget(class, key); if v ~= nil then return v end
+    class = rawget(class, "_inherit"); if class == nil then return nil end
+    v = rawget(class, key); if v ~= nil then return v end
+    class = rawget(class, "_inherit"); if class == nil then return nil end
+    v = rawget(class, key); if v ~= nil then return v end
+    class = rawget(class, "_inherit"); if class == nil then return nil end
+    v = rawget(class, key); if v ~= nil then return v end
+    class = rawget(class, "_inherit"); if class == nil then return nil end
+    v = rawget(class, key); if v ~= nil then return v end
+    class = rawget(class, "_inherit"); if class == nil then return nil end
+    v = rawget(class, key); if v ~= nil then return v end
+    class = rawget(class, "_inherit"); if class == nil then return nil end
+    v = rawget(class, key); if v ~= nil then return v end
+    class = rawget(class, "_inherit"); if class == nil then return nil end
     local depth = 8
-    while class ~= nil and depth < maxDepth do
-        v, class = memberStep(class, key)
+    while depth < maxDepth do
+        v = rawget(class, key)
         if v ~= nil then
             return v
+        end
+        class = rawget(class, "_inherit")
+        if class == nil then
+            return nil
         end
         depth = depth + 1
     end
     return nil
-end
-
-local function forcedStep(class, lkey)
-    local k = joins[class._name][lkey]
-    if forceTypes[k] ~= nil then
-        return k
-    end
-    return nil, class._inherit
 end
 
 -- The forced-type key of lkey (a member suffix) in the first class along the
@@ -491,19 +486,31 @@ end
 local function forcedKey(class, lkey)
     local k
     if class == nil then return nil end
-    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
-    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
-    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
-    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
-    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
-    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
-    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
-    k, class = forcedStep(class, lkey); if k ~= nil or class == nil then return k end
+    k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
+    class = class._inherit; if class == nil then return nil end
+    k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
+    class = class._inherit; if class == nil then return nil end
+    k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
+    class = class._inherit; if class == nil then return nil end
+    k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
+    class = class._inherit; if class == nil then return nil end
+    k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
+    class = class._inherit; if class == nil then return nil end
+    k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
+    class = class._inherit; if class == nil then return nil end
+    k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
+    class = class._inherit; if class == nil then return nil end
+    k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
+    class = class._inherit; if class == nil then return nil end
     local depth = 8
-    while class ~= nil and depth < maxDepth do
-        k, class = forcedStep(class, lkey)
-        if k ~= nil then
+    while depth < maxDepth do
+        k = joins[class._name][lkey]
+        if forceTypes[k] ~= nil then
             return k
+        end
+        class = class._inherit
+        if class == nil then
+            return nil
         end
         depth = depth + 1
     end
