@@ -194,7 +194,9 @@ local function valToTs(v, fname, i, level)
     if tv == "string" then
         return v
     elseif tv == "number" then
-        return tostring(v)
+        -- Not a tail call: LuaJIT abandons a trace that returns from one.
+        local text = tostring(v)
+        return text
     elseif tv == "nil" then
         return ""
     elseif tv == "boolean" then
