@@ -521,8 +521,8 @@ end
 
 -- The forced type of a method result or field read: the object's own class
 -- first, then its ancestors along the class tables.
-local function memberFromTs(proxy, text, sep, key)
-    local lkey = memberSuffix[sep][key]
+-- lkey: the member's suffix (memberSuffix).
+local function memberFromTs(proxy, text, lkey)
     local className = rawget(proxy, "_tsClassName")
     local own = joins[className][lkey]
     if forceTypes[own] ~= nil then
@@ -618,27 +618,27 @@ end
 -- tail call where that leaves no level (LuaJIT): LuaJIT compiles no trace
 -- that starts in a function with varargs, as the caller is, nor returns
 -- from one in compiled code, and callFew takes its arguments by name.
-local function callFew(self, key, fname, a, b, c)
-    local v = memberFromTs(self, sendFew(self, key, fname, a, b, c), "::", key)
+local function callFew(self, key, fname, lkey, a, b, c)
+    local v = memberFromTs(self, sendFew(self, key, fname, a, b, c), lkey)
     return v
 end
 
 -- One caller per method name: it depends on nothing else.
 local methodCallers = setmetatable({}, {__index = function(callers, key)
-    local fname = methodNames[key]
+    local fname, lkey = methodNames[key], memberSuffix["::"][key]
     local caller = function(self, a, b, c, ...)
         if select("#", ...) == 0 or lastArg(3 + select("#", ...), a, b, c, ...) <= 3 then
             if not tailCallLeavesLevel then
-                return callFew(self, key, fname, a, b, c)
+                return callFew(self, key, fname, lkey, a, b, c)
             end
-            local v = memberFromTs(self, sendFew(self, key, fname, a, b, c), "::", key)
+            local v = memberFromTs(self, sendFew(self, key, fname, a, b, c), lkey)
             return v
         end
         if not isProxy(self) then
             error("ts object method: be sure to use :func() not .func()", 2)
         end
         local args, n = argsToTs(fname, 0, a, b, c, ...)
-        local v = memberFromTs(self, callobj(rawget(self, "_tsObjectId"), key, unpack(args, 1, n)), "::", key)
+        local v = memberFromTs(self, callobj(rawget(self, "_tsObjectId"), key, unpack(args, 1, n)), lkey)
         return v
     end
     callers[key] = caller
@@ -678,7 +678,7 @@ tsObjectMeta.__index = function(proxy, key)
     if hasMethod(ns, key) then
         return methodCallers[key]
     end
-    v = memberFromTs(proxy, getfield(id, key), ".", key)
+    v = memberFromTs(proxy, getfield(id, key), memberSuffix["."][key])
     return v
 end
 

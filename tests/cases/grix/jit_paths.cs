@@ -5,7 +5,6 @@
 // would), and grix[id] becomes a loop of its own. On PUC Lua, which has no
 // compiler, the checks just hold.
 // library: Vesk-Unsafe
-// platform: linux
 // banner:
 // expect: Executing grix/jit_paths.cs.
 new ScriptObject(JitObj) { hp = "7"; };
