@@ -484,11 +484,15 @@ local function classMember(class, key)
 end
 
 -- The forced-type key of lkey (a member suffix) in the first class along the
--- chain that has one, or nil.
-local function forcedKey(class, lkey)
+-- chain that has one, or nil; the class named known (whose key has none, as
+-- the caller found) is not asked again.
+local function forcedKey(class, lkey, known)
     local k
     if class == nil then return nil end
-    k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
+    local name = class._name
+    if name ~= known then
+        k = joins[name][lkey]; if forceTypes[k] ~= nil then return k end
+    end
     class = class._inherit; if class == nil then return nil end
     k = joins[class._name][lkey]; if forceTypes[k] ~= nil then return k end
     class = class._inherit; if class == nil then return nil end
@@ -528,7 +532,7 @@ local function memberFromTs(proxy, text, lkey)
     if forceTypes[own] ~= nil then
         return fromTs(text, own)
     end
-    return fromTs(text, forcedKey(metas[className], lkey))
+    return fromTs(text, forcedKey(metas[className], lkey, className))
 end
 
 toTsObject = function(text)
