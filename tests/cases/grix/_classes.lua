@@ -60,3 +60,25 @@ check("forced along the chain", function() return thing:owner(), thing:flag(), t
 grix.type("Item::owner", "bool")
 check("own class first", function() local r = thing:owner() return r end)
 -- expect: own class first: true
+
+-- A chain longer than the walks' first steps: six classes put above the root
+-- by hand make Item twelve deep, with a member and forced types at the top.
+grix.class("Deep1")
+for i = 2, 6 do
+    grix.class("Deep" .. i, "Deep" .. (i - 1))
+end
+grix.SimObject._inherit = grix.Deep6
+grix.Deep1.deepMember = "deep1 member"
+thing:set("deepField", "1004")
+grix.type("Deep1.deepField", "bool")
+grix.type("Deep1::deepAnswer", "bool")
+check("twelve deep", function() return thing.deepMember, thing.deepField, thing:deepAnswer() end)
+-- expect: twelve deep: "deep1 member" true true
+grix.Deep3.deepMember = "deep3 member"
+grix.type("Deep3.deepField", "object")
+grix.type("Deep3::deepAnswer", "object")
+check("the nearest of two", function() return thing.deepMember, thing.deepField, thing:deepAnswer() end)
+-- expect: the nearest of two: "deep3 member" torque:GuiControl:1004(MainMenuGui) torque:GuiControl:1004(MainMenuGui)
+grix.SimObject._inherit = nil
+check("cut off again", function() return thing.deepMember, thing.deepField, thing:deepAnswer() end)
+-- expect: cut off again: nil 1004 1004

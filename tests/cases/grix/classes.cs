@@ -7,6 +7,7 @@
 function ShapeBase::ping(%this) { return "ts ping"; }
 function ShapeBase::owner(%this) { return MainMenuGui.getId(); }
 function Item::flag(%this) { return "0"; }
+function ShapeBase::deepAnswer(%this) { return "1004"; }
 function MainMenuGui() { return "a function named like an object"; }
 new Item(Thing) { owned = "1004"; };
 luaexec("grix/_fixture.lua");
