@@ -649,7 +649,12 @@ local methodCallers = setmetatable({}, {__index = function(callers, key)
     return caller
 end})
 
-tsObjectMeta.__index = function(proxy, key)
+-- The two read handlers (this and grix's) take varargs, which they never
+-- get: LuaJIT then compiles no trace that starts in them, one that would be
+-- made for the path taken when it was recorded (a TS call, a lookup that
+-- missed) and that a caller's compiled code would have to go through on
+-- every path; each is compiled into its caller's code instead.
+tsObjectMeta.__index = function(proxy, key, ...)
     if rawget(proxy, "_deleted") then
         -- The proxy's own methods are found on a deleted proxy too: exists
         -- answers false, and the others raise their own message, which tells
@@ -881,7 +886,8 @@ local function globalCaller(key)
     end
 end
 
-tsMeta.__index = function(_, key)
+-- Varargs: see tsObjectMeta.__index.
+tsMeta.__index = function(_, key, ...)
     local proxy = byNumber[key]
     if proxy ~= nil and not rawget(proxy, "_deleted") then
         return proxy

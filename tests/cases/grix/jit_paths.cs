@@ -12,6 +12,7 @@ function ScriptObject::twice(%this, %a) { return %a * 2; }
 luaexec("grix/_jit_paths.lua");
 // expect: Executing grix/_jit_paths.lua
 // expect: grix[id]: true, aborted 0, a loop of its own true
+// expect: grix[id] after misses: true, aborted 0, a loop of its own true
 // expect: field read: 7, aborted 0
 // expect: method call: 4000, aborted 0
 // expect: Vesk: Unloading
