@@ -653,7 +653,9 @@ end})
 -- get: LuaJIT then compiles no trace that starts in them, one that would be
 -- made for the path taken when it was recorded (a TS call, a lookup that
 -- missed) and that a caller's compiled code would have to go through on
--- every path; each is compiled into its caller's code instead.
+-- every path; each is compiled into its caller's code instead. The varargs
+-- are named once, in an error's call that ignores them, so that PUC Lua does
+-- not make its `arg` table of them on every call.
 tsObjectMeta.__index = function(proxy, key, ...)
     if rawget(proxy, "_deleted") then
         -- The proxy's own methods are found on a deleted proxy too: exists
@@ -667,7 +669,7 @@ tsObjectMeta.__index = function(proxy, key, ...)
     end
     local tk = type(key)
     if tk ~= "string" and tk ~= "number" then
-        error("ts object index: index must be a string or number", 2)
+        error("ts object index: index must be a string or number", 2, ...)
     end
     local member = tsObjectMeta[key]
     if member ~= nil then
@@ -907,7 +909,7 @@ tsMeta.__index = function(_, key, ...)
         end
         return proxy
     elseif tk ~= "string" then
-        error("ts index: index must be a string or number", 2)
+        error("ts index: index must be a string or number", 2, ...)
     end
     local class = metas[lower(key)]
     if class ~= nil then
