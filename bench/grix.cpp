@@ -9,6 +9,9 @@
 //   hooked    a TS function with a Lua "before" hook / the same function unhooked
 //   after, instead  the same with an "after" and an "instead" hook
 //   command   a server command defined in Lua       / a server command in TS
+//   hooked_host, command_host  the host's own share of the two: the same
+//             generated TS with the bridge replaced by a console function
+//             that returns at once
 //   schedule  an event scheduled and fired, Lua     / the same in TS
 //
 // Scale: grix[id] spread over 10,000 and 100,000 proxies with the memory
@@ -39,6 +42,7 @@
 #include "abi/plugincalls.h"
 #include "abi/signatures.h"
 #include "engine/engine.h"
+#include "ts/entryrec.h"
 #include "ts/interp.h"
 
 namespace {
@@ -74,6 +78,9 @@ function benchCallInstead(%n) { for (%i = 0; %i < %n; %i++) benchInstead(%i); re
 function serverCmdBenchTs(%cl, %a) { }
 function benchCmdLua(%n) { %c = BenchObj.getId(); for (%i = 0; %i < %n; %i++) serverCmdBenchLua(%c, %i); return %i; }
 function benchCmdTs(%n) { %c = BenchObj.getId(); for (%i = 0; %i < %n; %i++) serverCmdBenchTs(%c, %i); return %i; }
+function benchHost(%a) { return %a; }
+function benchCallHost(%n) { for (%i = 0; %i < %n; %i++) benchHost(%i); return %i; }
+function benchCmdHost(%n) { %c = BenchObj.getId(); for (%i = 0; %i < %n; %i++) serverCmdBenchHost(%c, %i); return %i; }
 function benchTick() { $BenchTicks++; }
 function benchSchedTs(%n) {
     $BenchTicks = 0;
@@ -125,7 +132,12 @@ function benchLookup(n) local o for i = 1, n do o = g[id] end return o == obj an
 function benchLookupBase(n) local o for i = 1, n do o = plain[id] end return o == obj and n or -1 end
 function benchMethod(n) local r for i = 1, n do r = obj:m(i) end return r end
 function benchField(n) local r for i = 1, n do r = obj.hp end return r end
+-- The generated "before" function is kept for the host's share (hostShareText).
+local tsEval, generated = g.eval, {}
+rawset(g, "eval", function(code) generated[#generated + 1] = code return tsEval(code) end)
 g.hook("BenchHook", "benchHooked", "before", function(args) end)
+rawset(g, "eval", tsEval)
+benchHookedText = generated[#generated]
 g.hook("BenchHook", "benchAfter", "after", function(args) end)
 g.hook("BenchHook", "benchInstead", "override", function(args) end)
 g.serverCmd("BenchLua", function(client, a) end)
@@ -195,6 +207,45 @@ end
 
 bool ready = false;
 
+// The host's own share of a hooked call and of a command: the TS that the
+// library generates, calling benchHostCall, a console function added the way
+// the library adds _vesk_luacall, which returns "" at once, instead of the
+// bridge. What is left is the generated function, its flag test, the host's
+// marshalling of the arguments to a console function and the parent call.
+const char* hostCall(void*, int, const char**) { return ""; }
+
+bool addHostShare() {
+    using AddFn = uintptr_t (*)(const char*, const char*, const char*, int, const char*, int, int);
+    void* handle = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    auto add = handle ? reinterpret_cast<AddFn>(dlsym(handle, "tsf_AddConsoleFuncInternal")) : nullptr;
+    uintptr_t entry = add ? add(nullptr, nullptr, "benchHostCall", grix::sim::kEntryString, "", 2, 20) : 0;
+    if (handle) dlclose(handle);
+    if (!entry) {
+        std::fprintf(stderr, "bench-grix: could not add benchHostCall\n");
+        return false;
+    }
+    reinterpret_cast<grix::sim::EntryRec*>(entry)->callback = reinterpret_cast<void*>(&hostCall);
+    // The hook's text with its package and function renamed; the command's
+    // as addCmd writes it (the library evaluates that one directly).
+    std::string hooked = lua(R"LUA(
+        local text = benchHookedText
+        text = text:gsub("^package BenchHook{", "package BenchHost{")
+        text = text:gsub("function benchHooked%(", "function benchHost(")
+        text = text:gsub("parent::benchHooked%(", "parent::benchHost(")
+        return (text:gsub("_vesk_luacall%(", "benchHostCall("))
+    )LUA");
+    if (hooked.find("benchHostCall(") == std::string::npos || hooked.find("parent::benchHost(") == std::string::npos) {
+        std::fprintf(stderr, "bench-grix: the generated hook is not as expected: %s\n", hooked.c_str());
+        return false;
+    }
+    Interp& in = host();
+    in.eval(hooked + "activatePackage(BenchHost);", "bench");
+    in.eval("function serverCmdBenchHost(%cl,%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)benchHostCall("
+            "\"_vesk_process_cmd\",\"serverCmdBenchLua\",%cl,%a,%b,%c,%d,%e,%f,%g,%h);}",
+            "bench");
+    return true;
+}
+
 bool setUp() {
     static bool done = [] {
         host();
@@ -203,6 +254,7 @@ bool setUp() {
             return false;
         }
         lua(kLuaSetup);
+        if (!addHostShare()) return false;
         ready = true;
         return true;
     }();
@@ -257,6 +309,8 @@ void BM_after(benchmark::State& st) { runCall(st, "benchCallAfter", kLoopText.c_
 void BM_instead(benchmark::State& st) { runCall(st, "benchCallInstead", kLoopText.c_str()); }
 void BM_command(benchmark::State& st) { runCall(st, "benchCmdLua", kLoopText.c_str()); }
 void BM_command_base(benchmark::State& st) { runCall(st, "benchCmdTs", kLoopText.c_str()); }
+void BM_hooked_host(benchmark::State& st) { runCall(st, "benchCallHost", kLoopText.c_str()); }
+void BM_command_host(benchmark::State& st) { runCall(st, "benchCmdHost", kLoopText.c_str()); }
 void BM_schedule(benchmark::State& st) { runLua(st, "benchSchedLua", kLoopText.c_str()); }
 void BM_schedule_base(benchmark::State& st) { runCall(st, "benchSchedTs", kLoopText.c_str()); }
 
@@ -272,6 +326,8 @@ BENCHMARK(BM_after);
 BENCHMARK(BM_instead);
 BENCHMARK(BM_command);
 BENCHMARK(BM_command_base);
+BENCHMARK(BM_hooked_host);
+BENCHMARK(BM_command_host);
 BENCHMARK(BM_schedule);
 BENCHMARK(BM_schedule_base);
 
@@ -485,6 +541,7 @@ const CountedCase kCountedCases[] = {
     {"hooked", "benchCallHooked", false},   {"hooked_base", "benchCallPlain", false},
     {"after", "benchCallAfter", false},     {"instead", "benchCallInstead", false},
     {"command", "benchCmdLua", false},      {"command_base", "benchCmdTs", false},
+    {"hooked_host", "benchCallHost", false}, {"command_host", "benchCmdHost", false},
     {"schedule", "benchSchedLua", true},    {"schedule_base", "benchSchedTs", false},
 };
 

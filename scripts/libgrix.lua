@@ -349,26 +349,64 @@ local function arglistFromTs(name, list, n)
     return out
 end
 
--- arglistFromTs over a list the caller owns, converted where it lies: the
--- hooks and commands make one table of their arguments, not two. An empty
--- argument without a forced type, the most common, becomes nil here.
-local function convertArgs(name, list, n)
-    local keys = argKeys[name]
-    for i = 1, n do
-        local text = list[i]
-        if text == "" then
-            if forceTypes[keys[i]] ~= nil then
-                list[i] = fromTs(text, keys[i])
-            else
-                list[i] = nil
+-- Whether some argument of a name has a forced type, asked of forceTypes
+-- once per name and again only after grix.type changed a row: the arguments
+-- of the others convert without a lookup each.
+local forcedArgs = {}
+
+local function hasForcedArgs(name)
+    local known = forcedArgs[name]
+    if known == nil then
+        known = false
+        local prefix = lower(name) .. ":"
+        local len = #prefix
+        for key in next, forceTypes do
+            if sub(key, 1, len) == prefix then
+                known = true
+                break
             end
-        elseif type(text) == "string" then
-            list[i] = fromTs(text, keys[i])
-        else
-            error("valFromTs: expected string, got " .. type(text), 2)
         end
+        forcedArgs[name] = known
     end
-    return list
+    return known
+end
+
+-- One argument of a hook or command: an empty one without a forced type,
+-- the most common, becomes nil.
+local function argFromTs(text, key)
+    if text == "" then
+        if key ~= nil and forceTypes[key] ~= nil then
+            return fromTs(text, key)
+        end
+        return nil
+    elseif type(text) == "string" then
+        return fromTs(text, key)
+    end
+    error("valFromTs: expected string, got " .. type(text), 3)
+end
+
+-- The eight arguments of a generated hook or command function, converted.
+-- A name without forced types takes no lookup per argument; a number, the
+-- most common text after the empty one, is read at once.
+local function eightFromTs(name, a, b, c, d, e, f, g, h)
+    local forced = forcedArgs[name]
+    if forced == nil then
+        forced = hasForcedArgs(name)
+    end
+    if forced then
+        local k = argKeys[name]
+        return argFromTs(a, k[1]), argFromTs(b, k[2]), argFromTs(c, k[3]), argFromTs(d, k[4]),
+            argFromTs(e, k[5]), argFromTs(f, k[6]), argFromTs(g, k[7]), argFromTs(h, k[8])
+    end
+    if a == "" then a = nil else a = tonumber(a) or argFromTs(a) end
+    if b == "" then b = nil else b = tonumber(b) or argFromTs(b) end
+    if c == "" then c = nil else c = tonumber(c) or argFromTs(c) end
+    if d == "" then d = nil else d = tonumber(d) or argFromTs(d) end
+    if e == "" then e = nil else e = tonumber(e) or argFromTs(e) end
+    if f == "" then f = nil else f = tonumber(f) or argFromTs(f) end
+    if g == "" then g = nil else g = tonumber(g) or argFromTs(g) end
+    if h == "" then h = nil else h = tonumber(h) or argFromTs(h) end
+    return a, b, c, d, e, f, g, h
 end
 
 ---@api grix.type(name: string, typ?: "bool"|"boolean"|"object") -- Makes what the TS function, method, global, field or callback argument name answers convert to a boolean or an object proxy; nil typ removes the row
@@ -383,6 +421,7 @@ function grix.type(name, typ)
         typ = "boolean"
     end
     forceTypes[lower(name)] = typ
+    forcedArgs = {}
 end
 
 -- Object proxies ----------------------------------------------------------------
@@ -1289,9 +1328,9 @@ local function ownFrames(text)
     if xpcallTakesArgs then
         return text
     end
-    -- PUC Lua's closure around the handler (see protect), where the trace
-    -- still shows the library's frames, and the name it gives the handler,
-    -- which LuaJIT's xpcall calls without one.
+    -- PUC Lua's frame of runPending (see callOne), where the trace still
+    -- shows the library's frames, and the name it gives the handler, which
+    -- LuaJIT's xpcall calls without one.
     local last = find(text, '\nlibgrix%.lua:%d+:[^\n]*$')
     if last then
         text = sub(text, 1, last - 1)
@@ -1357,37 +1396,85 @@ local function reportWaiting()
     end
 end
 
--- The label's parts are passed apart: a call that succeeds builds no text.
-local function protect(handler, pkg, name, time, ...)
+-- PUC Lua's xpcall calls its function without arguments: the handler and
+-- its arguments wait here for runPending, which takes them at once, before
+-- anything else can run and set them again (a handler that calls TS may come
+-- back here).
+local pendingHandler, pendingFirst, pendingList, pendingN
+
+local function runPending()
+    local handler, first, list, n = pendingHandler, pendingFirst, pendingList, pendingN
+    pendingHandler, pendingFirst, pendingList = nil, nil, nil
+    -- Not tail calls: PUC Lua would show them as a "(tail call)" frame.
+    local r
+    if n == 0 then
+        r = handler(first)
+    else
+        r = handler(first, unpack(list, 1, n))
+    end
+    return r
+end
+
+-- The handler's call with one argument (a hook's): true, or false and the
+-- error. Not tail calls of xpcall: the trace would name xpcall's frame after
+-- this function.
+local function callOne(handler, first)
     local ok, result
     if xpcallTakesArgs then
-        ok, result = xpcall(handler, handlerTrace, ...)
-    else
-        local args = {n = select("#", ...), ...}
-        -- Not a tail call: PUC Lua would show it as a "(tail call)" frame.
-        ok, result = xpcall(function()
-            local r = handler(unpack(args, 1, args.n))
-            return r
-        end, handlerTrace)
+        ok, result = xpcall(handler, handlerTrace, first)
+        return ok, result
     end
-    if not ok then
-        report(handler, pkg, name, time, result, true)
-    end
-    if anyUnreported then
-        reportWaiting()
-    end
+    pendingHandler, pendingFirst, pendingN = handler, first, 0
+    ok, result = xpcall(runPending, handlerTrace)
+    -- Taken already, unless the call failed before runPending ran.
+    pendingHandler, pendingFirst = nil, nil
     return ok, result
 end
 
-function _vesk_process_cmd(cmd, client, ...)
-    local obj = toTsObject(client)
-    local n = select("#", ...)
-    local args = convertArgs(cmd, {...}, n)
+-- The proxy of each client text a command was given, while the text is that
+-- proxy's id: toTsObject's answer without its reading of the text.
+local clientProxies = setmetatable({}, {__mode = "v"})
+
+local function clientObject(text)
+    local obj = clientProxies[text]
+    if obj ~= nil and rawget(obj, "_tsObjectId") == text and not rawget(obj, "_deleted") then
+        return obj
+    end
+    obj = toTsObject(text)
+    if obj ~= nil and rawget(obj, "_tsObjectId") == text then
+        clientProxies[text] = obj
+    end
+    return obj
+end
+
+function _vesk_process_cmd(cmd, client, a, b, c, d, e, f, g, h)
     local handler = cmds[cmd]
     if handler == nil then
         error("_vesk_process_cmd: no cmd named '" .. tostring(cmd) .. "'", 1)
     end
-    protect(handler, nil, cmd, nil, obj, unpack(args, 1, n))
+    local obj, ok, err = clientObject(client), nil, nil
+    -- xpcall is called here: with a function between that called it, a
+    -- refused allocation crashed LuaJIT's unwinder on its way out of this
+    -- call (tests/soak/run.sh, command faults).
+    if xpcallTakesArgs then
+        -- Into locals, not through a call's results: LuaJIT compiles that form.
+        a, b, c, d, e, f, g, h = eightFromTs(cmd, a, b, c, d, e, f, g, h)
+        ok, err = xpcall(handler, handlerTrace, obj, a, b, c, d, e, f, g, h)
+    else
+        -- Converted before the pending call is set: a forced object type may
+        -- call TS, and TS this.
+        local list = {eightFromTs(cmd, a, b, c, d, e, f, g, h)}
+        pendingHandler, pendingFirst, pendingList, pendingN = handler, obj, list, 8
+        ok, err = xpcall(runPending, handlerTrace)
+        pendingHandler, pendingFirst, pendingList = nil, nil, nil
+    end
+    -- The label's parts go apart: a call that succeeds builds no text.
+    if not ok then
+        report(handler, nil, cmd, nil, err, true)
+    end
+    if anyUnreported then
+        reportWaiting()
+    end
 end
 
 -- Hooks --------------------------------------------------------------------------
@@ -1459,28 +1546,30 @@ end
 
 -- The generated functions call the bridge themselves with their own eight
 -- arguments, without luacall's extra TS call and its padding, so they test the
--- flag as luacall would.
+-- flag as luacall would. One text names the hook, "pkg:name:time": the
+-- package holds no colon and the time none, so the text is the hook's alone,
+-- in every state of every load of the library.
 local function hookCall(pkg, name, time)
-    return "_vesk_luacall(\"_vesk_process_hook\", \"" .. pkg .. "\", \"" .. name .. "\", \"" .. time .. "\", " ..
-        ARGS .. ")"
+    return "_vesk_luacall(\"_vesk_process_hook\",\"" .. pkg .. ":" .. name .. ":" .. time .. "\"," .. ARGS .. ")"
 end
 
 -- A hook that only observes leaves the answer to the callers alone: the
--- function returns its parent's result, or the override handler's.
+-- function returns its parent's result, or the override handler's. Without
+-- an "after" handler it returns that at once, not through %r.
 local function updateHook(pkg, name, handlers)
     local text = "package " .. pkg .. "{function " .. name .. "(" .. ARGS .. "){"
     if handlers.before then
         text = text .. "if($_vesk_active)" .. hookCall(pkg, name, "before") .. ";"
     end
-    local result = false
+    local result, after = false, handlers.after
     if handlers.override then
-        text = text .. "if($_vesk_active)%r=" .. hookCall(pkg, name, "override") .. ";"
-        result = true
+        text = text .. "if($_vesk_active)" .. (after and "%r=" or "return ") .. hookCall(pkg, name, "override") .. ";"
+        result = after
     elseif parentExists(pkg, name) then
-        text = text .. "%r=parent::" .. match(name, "([^:]*)$") .. "(" .. ARGS .. ");"
-        result = true
+        text = text .. (after and "%r=" or "return ") .. "parent::" .. match(name, "([^:]*)$") .. "(" .. ARGS .. ");"
+        result = after
     end
-    if handlers.after then
+    if after then
         text = text .. "if($_vesk_active)" .. hookCall(pkg, name, "after") .. ";"
     end
     grix.eval(text .. (result and "return %r;}};" or "}};"))
@@ -1583,7 +1672,33 @@ function grix.unhook(pkg, name, time)
     updateHook(pkg, name, {})
 end
 
-function _vesk_process_hook(pkg, name, time, ...)
+-- The parts of a hook's text (see hookCall), split once. Only a hook that
+-- exists is kept: any other text is split again on each call.
+local hookParts = {}
+
+local function splitHook(key)
+    if type(key) ~= "string" then
+        return nil
+    end
+    local pkg, name, time = match(key, "^([^:]*):(.*):([^:]*)$")
+    if pkg == nil then
+        return nil
+    end
+    local functions = hooks[pkg]
+    local handlers = functions and functions[name]
+    local parts = {pkg, name, time}
+    if handlers and handlers[time] then
+        hookParts[key] = parts
+    end
+    return parts
+end
+
+function _vesk_process_hook(key, a, b, c, d, e, f, g, h)
+    local parts = hookParts[key] or splitHook(key)
+    if parts == nil then
+        return
+    end
+    local pkg, name, time = parts[1], parts[2], parts[3]
     local functions = hooks[pkg]
     local handlers = functions and functions[name]
     local handler = handlers and handlers[time]
@@ -1593,8 +1708,17 @@ function _vesk_process_hook(pkg, name, time, ...)
         -- unload. Nothing is left to run.
         return
     end
-    local args = convertArgs(name, {...}, select("#", ...))
-    local ok, result = protect(handler, pkg, name, time, args)
+    -- Into the table's constructor, not through a call's results: LuaJIT
+    -- compiles that form (its length with empty arguments between was never
+    -- fixed: it moved with the compiler).
+    a, b, c, d, e, f, g, h = eightFromTs(name, a, b, c, d, e, f, g, h)
+    local ok, result = callOne(handler, {a, b, c, d, e, f, g, h})
+    if not ok then
+        report(handler, pkg, name, time, result, true)
+    end
+    if anyUnreported then
+        reportWaiting()
+    end
     if ok and time == "override" then
         -- A result TS cannot take is the handler's fault, reported as its errors are.
         local converted, text = pcall(valToTs, result)

@@ -183,6 +183,12 @@ def grix(t, d, txt, rt):
             t.add("%s (%s)" % (label, rt), per_op("BM_" + k), per_op(floors.get(k, "BM_%s_base" % k)),
                   note="floor: " + ("a plain Lua table" if k == "lookup" else
                                     "the same function unhooked" if k in floors else "the same in TS alone"))
+    # What the host alone spends of the two: the part of the goal the library cannot cut.
+    for k, label, floor in (("hooked_host", "  the host's share of the hooked call", "BM_hooked_base"),
+                            ("command_host", "  the host's share of the command", "BM_command_base")):
+        if "BM_" + k in rs:
+            t.add("%s (%s)" % (label, rt), per_op("BM_" + k), per_op(floor),
+                  note="the generated TS with a console function answering at once for the bridge")
     counter = lambda name, key: (statistics.median(x[key] for x in rs[name])
                                  if name in rs and key in rs[name][0] else None)
     flat = ("flat: <= 1.25", lambda v, r: r <= 1.25)

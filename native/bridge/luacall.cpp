@@ -186,7 +186,15 @@ const char* vesk_ts_luacall(uintptr_t, int argc, const char* argv[]) {
     // _vesk_luacall again, and that call's request for the buffer frees the
     // one this call would hold. After the request no Lua code runs: a text is
     // read as it lies on the stack.
-    if (lua_type(L, -1) == LUA_TNUMBER) numberToText(L, argv[1]);
+    const int type = lua_type(L, -1);
+    if (type == LUA_TNUMBER) {
+        numberToText(L, argv[1]);
+    } else if (type != LUA_TSTRING || lua_objlen(L, -1) == 0) {
+        // Nothing to copy (nil, the usual answer of a hook or a command, reads
+        // as ""), so no buffer is taken from the host.
+        lua_settop(L, -3);
+        return kEmpty;
+    }
     // Asked for only now: a nested call made by the Lua function has had its
     // own buffer and is done with it.
     char* out = HOST_CALL(GrixCon__getReturnBuffer)(VESK_ARG_SLOT_BYTES);

@@ -3,19 +3,19 @@
 local tsEval = grix.eval
 rawset(grix, "eval", function(code) print("TS: " .. code) return tsEval(code) end)
 grix.hook("HookA", "plain", "before", function(args) print("before plain: " .. show(args)) end)
--- expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "plain", "before", %a,%b,%c,%d,%e,%f,%g,%h);%r=parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
+-- expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook","HookA:plain:before",%a,%b,%c,%d,%e,%f,%g,%h);return parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);}};
 print("generated: " .. tostring(grix.isFunction("plain")))
 -- expect: generated: true
 grix.hook("HookA", "plain", "after", function(args) print("after plain") end)
--- expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "plain", "before", %a,%b,%c,%d,%e,%f,%g,%h);%r=parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "plain", "after", %a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
+-- expect: TS: package HookA{function plain(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook","HookA:plain:before",%a,%b,%c,%d,%e,%f,%g,%h);%r=parent::plain(%a,%b,%c,%d,%e,%f,%g,%h);if($_vesk_active)_vesk_luacall("_vesk_process_hook","HookA:plain:after",%a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
 grix.hook("HookA", "ScriptObject::act", "before", function(args) print("before act: " .. show(args)) end)
--- expect: TS: package HookA{function ScriptObject::act(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "ScriptObject::act", "before", %a,%b,%c,%d,%e,%f,%g,%h);%r=parent::act(%a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
+-- expect: TS: package HookA{function ScriptObject::act(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook","HookA:ScriptObject::act:before",%a,%b,%c,%d,%e,%f,%g,%h);return parent::act(%a,%b,%c,%d,%e,%f,%g,%h);}};
 grix.hook("HookA", "nine", "before", function(args) print("nine args: " .. show(args)) end)
--- expect: TS: package HookA{function nine(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookA", "nine", "before", %a,%b,%c,%d,%e,%f,%g,%h);%r=parent::nine(%a,%b,%c,%d,%e,%f,%g,%h);return %r;}};
+-- expect: TS: package HookA{function nine(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook","HookA:nine:before",%a,%b,%c,%d,%e,%f,%g,%h);return parent::nine(%a,%b,%c,%d,%e,%f,%g,%h);}};
 grix.hook("HookB", "notDefined", "before", function(args) print("before notDefined") error("the hook handler fails") end)
--- expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookB", "notDefined", "before", %a,%b,%c,%d,%e,%f,%g,%h);}};
+-- expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook","HookB:notDefined:before",%a,%b,%c,%d,%e,%f,%g,%h);}};
 grix.hook("HookB", "notDefined", "after", function(args) print("after notDefined") end)
--- expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookB", "notDefined", "before", %a,%b,%c,%d,%e,%f,%g,%h);if($_vesk_active)_vesk_luacall("_vesk_process_hook", "HookB", "notDefined", "after", %a,%b,%c,%d,%e,%f,%g,%h);}};
+-- expect: TS: package HookB{function notDefined(%a,%b,%c,%d,%e,%f,%g,%h){if($_vesk_active)_vesk_luacall("_vesk_process_hook","HookB:notDefined:before",%a,%b,%c,%d,%e,%f,%g,%h);if($_vesk_active)_vesk_luacall("_vesk_process_hook","HookB:notDefined:after",%a,%b,%c,%d,%e,%f,%g,%h);}};
 rawset(grix, "eval", tsEval)
 function swap()
     grix.hook("HookA", "plain", "override", function(args) print("instead of plain: " .. show(args)) end)
@@ -58,7 +58,7 @@ check("unhook bad name", function() grix.unhook("HookA", "a b") end)
 -- expect: unhook bad name: error @grix/_hooks.lua:57 grix.unhook: argument #2: invalid function name 'a b'
 check("unhook bad package", function() grix.unhook(nil) end)
 -- expect: unhook bad package: error @grix/_hooks.lua:59 grix.unhook: argument #1: invalid package name 'nil'
-check("unknown hook, results", function() return select("#", _vesk_process_hook("HookA", "plain", "override")) end)
+check("unknown hook, results", function() return select("#", _vesk_process_hook("HookA:plain:override")) end)
 -- expect: unknown hook, results: 0
 print("evil defined: " .. tostring(grix.isFunction("evil")))
 -- expect: evil defined: false

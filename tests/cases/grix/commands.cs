@@ -16,6 +16,13 @@ serverCmdFails(Bob);
 // expect: [C]: in function 'error'
 // expect: grix/_commands.lua:9: in function 'nil'
 // expect-x: \x03  (command serverCmdFails, grix/_commands.lua:9)
+// The client by its id, again after the object is gone.
+$bobId = Bob.getId();
+serverCmdGreet($bobId, "by id");
+// expect: greet from torque:ScriptObject:1008(Bob): "by id" nil nil false nil
+Bob.delete();
+serverCmdGreet($bobId, "gone");
+// expect: greet from nil: "gone" nil nil false nil
 clientCmdNote("x", "y");
 // expect: note nil "y"
 // expect: Vesk: Unloading
