@@ -58,9 +58,11 @@ end)
 local runningAddon = _vesk_running_addon
 
 -- The add-on whose code is running, lower-cased (nil for none); its folder
--- name as spelled is kept for the console.
-local function owner()
-    local name = runningAddon and runningAddon()
+-- name as spelled is kept for the console. level: where the walk for the
+-- nearest file starts, 1 (the default) being owner's own frame; a caller
+-- that knows how many frames of the library lie under it starts above them.
+local function owner(level)
+    local name = runningAddon and runningAddon(level)
     if name == nil then
         return nil
     end
@@ -1066,19 +1068,27 @@ function grix.schedule(time, callback, ...)
     end
     local id = rawget(grix, "_scheduleNextId")
     rawset(grix, "_scheduleNextId", id + 1)
-    local record = {callback = callback, args = {n = select("#", ...), ...}}
-    record.handle = tonumber(call("schedule", time, 0, "_vesk_schedule_fire", id))
-    record.cancel = function(self)
-        if type(self) ~= "table" or self.handle == nil then
-            error("schedule:cancel() - invalid object", 2)
-        end
-        call("cancel", self.handle)
-        if schedules[id] == self then
-            schedules[id] = nil
-        end
-    end
+    local args = {n = select("#", ...), ...}
+    local record = {
+        callback = callback, args = args,
+        handle = tonumber(call("schedule", time, "0", "_vesk_schedule_fire", id)),
+        cancel = function(self)
+            if type(self) ~= "table" or self.handle == nil then
+                error("schedule:cancel() - invalid object", 2)
+            end
+            call("cancel", self.handle)
+            if schedules[id] == self then
+                schedules[id] = nil
+            end
+        end,
+    }
     schedules[id] = record
-    own("schedules", record)
+    -- The walk starts at the caller: owner (1) and this function (2) have
+    -- no file. Not a tail call, so the frames are there on both runtimes.
+    local by = owner(3)
+    if by ~= nil then
+        owners.schedules[record] = by
+    end
     return record
 end
 

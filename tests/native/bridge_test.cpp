@@ -4,10 +4,12 @@
 // init and deinit (faked here, so no host is needed).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,6 +229,29 @@ TEST_F(Bridge, HostResultsArePushedAsText) {
     gHostResult = "with\0zero";
     EXPECT_EQ(callEntry("callobj", [&] { lua_pushinteger(L, 42); lua_pushstring(L, "m"); return 2; }), "ok: with");
     EXPECT_EQ(gLookups, std::vector<std::string>{"42"});
+}
+
+// Numbers cross both ways as the runtime's own tostring writes them, at the
+// edges of the digits path (whole, below 1e14, not -0) and past them.
+TEST_F(Bridge, NumbersCrossAsTheRuntimeWritesThem) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double numbers[] = {0.0,   -0.0,  7,           -7,           42,   99999999999999.0, -99999999999999.0,
+                              1e14,  -1e14, 1e15,        9007199254740993.0, 0.5, -1.25,        1.0 / 3,
+                              1e300, inf,   -inf,        std::nan(""), 4294967296.0, -2147483648.0};
+    lua("function number() return given end");
+    for (double d : numbers) {
+        lua_pushnumber(L, d);
+        const std::string expected = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        SCOPED_TRACE(expected);
+        gCalls.clear();
+        EXPECT_EQ(callEntry("call", [&] { lua_pushstring(L, "fn"); lua_pushnumber(L, d); return 2; }), "ok: host result");
+        ASSERT_EQ(gCalls.size(), 1u);
+        EXPECT_EQ(gCalls[0].texts[0], expected);
+        lua_pushnumber(L, d);
+        lua_setglobal(L, "given");
+        EXPECT_EQ(luacall({"number"}), expected);
+    }
 }
 
 // The order of the checks: more than 20, conversion in order, exactly 20,
