@@ -10,6 +10,7 @@
 //   after, instead  the same with an "after" and an "instead" hook
 //   command   a server command defined in Lua       / a server command in TS
 //   schedule  an event scheduled and fired, Lua     / the same in TS
+//             (and the same from an add-on's file, against the same floor)
 //
 // Scale: grix[id] spread over 10,000 and 100,000 proxies with the memory
 // each proxy takes (/ a plain Lua table of the same ids), a schedule fired
@@ -137,6 +138,11 @@ function benchSchedLua(n)
     g.call("simAdvance", 1)
     return ticks
 end
+-- The same made from an add-on's file, as most schedules are: the walk for
+-- the owner finds the file at the first frame it looks at.
+benchSchedFile = loadstring("local g, tick, reset, count = ...\n" ..
+    "return function(n) reset() for i = 1, n do g.schedule(0, tick) end g.call('simAdvance', 1) return count() end",
+    "@Add-Ons/Bench_Sched/server.lua")(g, tick, function() ticks = 0 end, function() return ticks end)
 local pending = {}
 function benchPend(n)
     for i = 1, n do pending[i] = g.schedule(1000000000, tick) end
@@ -259,6 +265,7 @@ void BM_command(benchmark::State& st) { runCall(st, "benchCmdLua", kLoopText.c_s
 void BM_command_base(benchmark::State& st) { runCall(st, "benchCmdTs", kLoopText.c_str()); }
 void BM_schedule(benchmark::State& st) { runLua(st, "benchSchedLua", kLoopText.c_str()); }
 void BM_schedule_base(benchmark::State& st) { runCall(st, "benchSchedTs", kLoopText.c_str()); }
+void BM_schedule_file(benchmark::State& st) { runLua(st, "benchSchedFile", kLoopText.c_str()); }
 
 BENCHMARK(BM_lookup);
 BENCHMARK(BM_lookup_base);
@@ -274,6 +281,7 @@ BENCHMARK(BM_command);
 BENCHMARK(BM_command_base);
 BENCHMARK(BM_schedule);
 BENCHMARK(BM_schedule_base);
+BENCHMARK(BM_schedule_file);
 
 // Scale ----------------------------------------------------------------------
 
@@ -486,6 +494,7 @@ const CountedCase kCountedCases[] = {
     {"after", "benchCallAfter", false},     {"instead", "benchCallInstead", false},
     {"command", "benchCmdLua", false},      {"command_base", "benchCmdTs", false},
     {"schedule", "benchSchedLua", true},    {"schedule_base", "benchSchedTs", false},
+    {"schedule_file", "benchSchedFile", true},
 };
 
 [[gnu::noinline]] void countCase(Interp& in, const CountedCase& c, int n) {

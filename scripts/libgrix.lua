@@ -56,6 +56,10 @@ local owners = state("_owners", function()
     }
 end)
 local runningAddon = _vesk_running_addon
+-- call, but an answer of digits comes as their number (the bridge's; kept
+-- from a first run of this file).
+local callNumber = state("_callNumber", function() return rawget(_G, "_vesk_ts_callnumber") or call end)
+rawset(_G, "_vesk_ts_callnumber", nil)
 
 -- The add-on whose code is running, lower-cased (nil for none); its folder
 -- name as spelled is kept for the console. level: where the walk for the
@@ -1071,7 +1075,7 @@ function grix.schedule(time, callback, ...)
     local args = {n = select("#", ...), ...}
     local record = {
         callback = callback, args = args,
-        handle = tonumber(call("schedule", time, "0", "_vesk_schedule_fire", id)),
+        handle = tonumber(callNumber("schedule", time, "0", "_vesk_schedule_fire", id)),
         cancel = function(self)
             if type(self) ~= "table" or self.handle == nil then
                 error("schedule:cancel() - invalid object", 2)

@@ -183,6 +183,9 @@ def grix(t, d, txt, rt):
             t.add("%s (%s)" % (label, rt), per_op("BM_" + k), per_op(floors.get(k, "BM_%s_base" % k)),
                   note="floor: " + ("a plain Lua table" if k == "lookup" else
                                     "the same function unhooked" if k in floors else "the same in TS alone"))
+    if "BM_schedule_file" in rs:
+        t.add("schedule fired, from an add-on's file (%s)" % rt, per_op("BM_schedule_file"),
+              per_op("BM_schedule_base"), note="floor: the same in TS alone")
     counter = lambda name, key: (statistics.median(x[key] for x in rs[name])
                                  if name in rs and key in rs[name][0] else None)
     flat = ("flat: <= 1.25", lambda v, r: r <= 1.25)

@@ -113,10 +113,6 @@ void llibgrix_init(lua_State* L) {
     lua_setglobal(L, "_vesk_nearest_file");
 }
 
-void vesk_i_RegisterRunningAddon(lua_State* L) {
-    lua_pushcfunction(L, runningAddon);
-    lua_setglobal(L, "_vesk_running_addon");
-}
 
 bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
     if (!vesk_i_ToText(L, dest, index)) return false;
@@ -268,25 +264,64 @@ void fillSlots(lua_State* L, int argc, int base) {
 
 }  // namespace
 
-int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, int base) {
+namespace {
+
+// vesk_TsCall up to the host's answer, which stays the host's until its next
+// call that makes one.
+const char* hostCall(lua_State* L, const char* object, const char* name, int argc, int base) {
     if (argc < 0) argc = 0;
     // TS may call back into Lua: a C boundary.
     vesk_i_CheckCStack(L);
-    if (argc > VESK_ARG_SLOTS) return luaL_error(L, "Lua->TS call: Too many arguments (Max is 19)");
+    if (argc > VESK_ARG_SLOTS) luaL_error(L, "Lua->TS call: Too many arguments (Max is 19)");
     fillSlots(L, argc, base);
     if (argc > VESK_MAX_TS_ARGS) {
-        return luaL_error(L, object ? "Lua->TS object call: Too many arguments (Max is 19)"
-                                    : "Lua->TS call: Too many arguments (Max is 19)");
+        luaL_error(L, object ? "Lua->TS object call: Too many arguments (Max is 19)"
+                             : "Lua->TS call: Too many arguments (Max is 19)");
     }
     // The object is looked up last: no Lua code runs between that and the call.
     uintptr_t handle = 0;
     if (object) {
         handle = tsf_FindObject(object);
-        if (!handle) return luaL_error(L, "Lua->TS call: Object not found");
+        if (!handle) luaL_error(L, "Lua->TS call: Object not found");
     }
-    const char* result = object ? kMethodForms[static_cast<size_t>(argc)](reinterpret_cast<void*>(handle), name)
-                                : kFunctionForms[static_cast<size_t>(argc)](name);
-    pushText(L, result);
+    return object ? kMethodForms[static_cast<size_t>(argc)](reinterpret_cast<void*>(handle), name)
+                  : kFunctionForms[static_cast<size_t>(argc)](name);
+}
+
+// The value of a text of decimal digits (a "-" before them allowed), at most
+// 15 of them, as Lua's tonumber reads it: false when written to *value.
+bool digitsValue(const char* text, double* value) {
+    const bool negative = text[0] == '-';
+    const char* p = text + (negative ? 1 : 0);
+    long long whole = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (++digits > 15) return true;
+        whole = whole * 10 + (*p - '0');
+    }
+    if (digits == 0 || *p != 0) return true;
+    *value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return false;
+}
+
+// _vesk_ts.call, but an answer of decimal digits comes as their number, for
+// tonumber to take as it is: no string is made for the event id that every
+// grix.schedule gets back.
+int tsCallNumber(lua_State* L) {
+    int top = lua_gettop(L);
+    if (top == 0) return luaL_error(L, "_vesk_ts.call: Must provide a function name");
+    const char* name = luaL_checkstring(L, 1);
+    const char* result = hostCall(L, nullptr, name, top - 1, 1);
+    double value;
+    if (result && !digitsValue(result, &value)) lua_pushnumber(L, value);
+    else pushText(L, result);
+    return 1;
+}
+
+}  // namespace
+
+int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, int base) {
+    pushText(L, hostCall(L, object, name, argc, base));
     return 1;
 }
 
@@ -350,4 +385,12 @@ int vesk_lua_tscachesequence(lua_State* L) {
     memcpy(&sequence, reinterpret_cast<const void*>(uintptr_t(tsf_mCacheSequence)), sizeof sequence);
     lua_pushnumber(L, sequence);
     return 1;
+}
+
+void vesk_i_RegisterRunningAddon(lua_State* L) {
+    lua_pushcfunction(L, runningAddon);
+    lua_setglobal(L, "_vesk_running_addon");
+    // For libgrix.lua alone, which takes it away.
+    lua_pushcfunction(L, tsCallNumber);
+    lua_setglobal(L, "_vesk_ts_callnumber");
 }

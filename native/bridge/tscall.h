@@ -23,7 +23,9 @@ VESK_EXTERN_C VESK_API void llibgrix_init(lua_State* L);
 
 // Sets the global _vesk_running_addon([level]) (tscall.cpp), after the
 // sandbox has taken the globals it does not keep: the add-on whose code is
-// running, for what add-ons make (libgrix.lua).
+// running, for what add-ons make (libgrix.lua); and _vesk_ts_callnumber,
+// _vesk_ts.call with an answer of digits as its number, which libgrix.lua
+// takes for its schedules.
 void vesk_i_RegisterRunningAddon(lua_State* L);
 
 // Copies the string or number at `index` (text up to its first zero byte, at
