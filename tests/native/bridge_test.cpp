@@ -254,6 +254,43 @@ TEST_F(Bridge, NumbersCrossAsTheRuntimeWritesThem) {
     }
 }
 
+// The schedules' call (libgrix.lua): an answer of decimal digits comes as
+// their number, any other as its text, so that tonumber of either gives what
+// it gives for the text.
+TEST_F(Bridge, CallNumberGivesDigitsAsTheirNumberAndTheRestAsText) {
+    vesk_i_RegisterRunningAddon(L);
+    lua("local call = _vesk_ts_callnumber\n"
+        "function answer(text)\n"
+        "  local r = call('fn', 1)\n"
+        "  local n, t = tonumber(r), tonumber(text)\n"
+        "  return type(r) .. ' ' .. tostring(n == t and 1 / n == 1 / t)\n"
+        "end");
+    const struct {
+        const char* text;
+        const char* type;
+    } cases[] = {
+        {"123", "number"},  {"007", "number"}, {"-0", "number"},  {"-42", "number"},
+        {"999999999999999", "number"},         {"1234567890123456", "string"},
+        {"1e3", "string"},  {" 5", "string"},  {"0x10", "string"}, {"+5", "string"},
+    };
+    for (const auto& c : cases) {
+        gHostResult = c.text;
+        lua_getglobal(L, "answer");
+        lua_pushstring(L, c.text);
+        ASSERT_EQ(lua_pcall(L, 1, 1, 0), 0) << lua_tostring(L, -1);
+        EXPECT_EQ(std::string(lua_tostring(L, -1)), std::string(c.type) + " true") << c.text;
+        lua_pop(L, 1);
+    }
+    for (const char* text : {"", "-", "12a", static_cast<const char*>(nullptr)}) {
+        gHostResult = text;
+        lua("r = _vesk_ts_callnumber('fn')");
+        lua_getglobal(L, "r");
+        EXPECT_EQ(lua_type(L, -1), LUA_TSTRING);
+        EXPECT_EQ(std::string(lua_tostring(L, -1)), text ? text : "");
+        lua_pop(L, 1);
+    }
+}
+
 // The order of the checks: more than 20, conversion in order, exactly 20,
 // then the object, looked up last so that no Lua code (a finaliser run by a
 // conversion) can delete it before the call. Nothing but the lookup reaches
