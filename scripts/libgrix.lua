@@ -65,12 +65,18 @@ rawset(_G, "_vesk_ts_callnumber", nil)
 -- name as spelled is kept for the console. level: where the walk for the
 -- nearest file starts, 1 (the default) being owner's own frame; a caller
 -- that knows how many frames of the library lie under it starts above them.
+local ownerKeys = {}
 local function owner(level)
     local name = runningAddon and runningAddon(level)
     if name == nil then
         return nil
     end
-    local key = lower(name)
+    -- Lower-cased once per spelling: an add-on makes things by the thousand.
+    local key = ownerKeys[name]
+    if key == nil then
+        key = lower(name)
+        ownerKeys[name] = key
+    end
     owners.names[key] = name
     return key
 end
