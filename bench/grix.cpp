@@ -478,9 +478,10 @@ int countMode(int argc, char** argv) {
     return 0;
 }
 
-// --count-case CASE N: one loop of N operations of a case (its name without
-// BM_) outside the framework, for callgrind (--toggle-collect='*countCase*');
-// the per-operation count is the collected total over N.
+// --count-case CASE N [ROUNDS [removals]]: one loop of N operations of a case
+// (its name without BM_) outside the framework, for callgrind
+// (--toggle-collect='*countCase(*'); the per-operation count is the collected
+// total over N.
 struct CountedCase {
     const char* name;
     const char* fn;
@@ -502,11 +503,27 @@ const CountedCase kCountedCases[] = {
     else benchmark::DoNotOptimize(in.call(c.fn, {Value(n)}));
 }
 
+// With ROUNDS, the loop runs that many times and the time per operation is
+// printed; "removals" first runs the host's removal timing before the library
+// loads, as the framework's run does.
 int countCaseMode(int argc, char** argv) {
+    if (argc > 5 && std::string(argv[5]) == "removals") {
+        host();
+        timeRemovals(false);
+    }
     if (argc < 4 || !setUp()) return 2;
     for (const CountedCase& c : kCountedCases) {
         if (std::string(argv[2]) != c.name) continue;
-        countCase(host(), c, std::atoi(argv[3]));
+        const int n = std::atoi(argv[3]);
+        if (argc < 5) {
+            countCase(host(), c, n);
+            return 0;
+        }
+        const int rounds = std::max(std::atoi(argv[4]), 1);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; ++i) countCase(host(), c, n);
+        std::printf("%s: %.1f ns per operation\n", c.name,
+                    seconds(std::chrono::steady_clock::now() - t0) * 1e9 / rounds / std::max(n, 1));
         return 0;
     }
     std::fprintf(stderr, "bench-grix: no case named %s\n", argv[2]);
