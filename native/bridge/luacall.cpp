@@ -118,9 +118,10 @@ namespace {
 // The call of vesk_LuaCall with the handler pushed first, below the function,
 // so that nothing has to be moved: true leaves the handler and the first
 // result, false leaves the stack as it was (the error printed). Outside any
-// protected call only the stack is grown (under the allocator guard,
-// luacore.h) and values that exist already are pushed: the handler and the
-// run function from their registry slots.
+// protected call the stack is grown and, under the allocator guard
+// (luacore.h), on LuaJIT the handler, the function and its arguments are
+// pushed, on PUC Lua only values that exist already: the handler and the run
+// function from their registry slots.
 [[gnu::always_inline]] inline bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
     if (argc < 0) argc = 0;
     if (vesk_i_CStackLow()) [[unlikely]]
@@ -129,9 +130,7 @@ namespace {
     // A nested call may come while a Lua C function holds most of its
     // guaranteed slots. Lua guarantees LUA_MINSTACK slots above a C
     // function's arguments (and above the bottom of the stack), so a stack
-    // that low needs no growing; any other is grown, or the call fails. The
-    // handler and the run function; the function and its arguments take
-    // their place, in the room that grew for them inside.
+    // that low needs no growing; any other is grown, or the call fails.
     if constexpr (kPushOutside) {
         // The handler, the function and its arguments, pushed here: what can
         // fail is an allocation (the guard's reserve serves it, and the call
@@ -169,6 +168,8 @@ namespace {
         // reads it, inside the run below.
         lua_settop(L, handler);
     } else {
+        // The handler and the run function; the function and its arguments
+        // take their place, in the room that grew for them inside.
         vesk::AllocGuard::Scope unprotected(true);
         if (lua_gettop(L) + 2 > LUA_MINSTACK && !lua_checkstack(L, 2)) return noStack(name);
         vesk_i_PushHandler(L);
