@@ -51,7 +51,7 @@ local hookParents = state("_hookParents", function() return {} end)
 local owners = state("_owners", function()
     return {
         hooks = {}, cmds = {},
-        schedules = setmetatable({}, {__mode = "k"}), fields = setmetatable({}, {__mode = "k"}),
+        schedules = {}, fields = setmetatable({}, {__mode = "k"}),
         members = setmetatable({}, {__mode = "k"}), unload = {}, names = {},
     }
 end)
@@ -1089,6 +1089,7 @@ function grix.schedule(time, callback, ...)
             call("cancel", self.handle)
             if schedules[id] == self then
                 schedules[id] = nil
+                owners.schedules[id] = nil
             end
         end,
     }
@@ -1097,7 +1098,7 @@ function grix.schedule(time, callback, ...)
     -- no file. Not a tail call, so the frames are there on both runtimes.
     local by = owner(3)
     if by ~= nil then
-        owners.schedules[record] = by
+        owners.schedules[id] = by
     end
     return record
 end
@@ -1109,6 +1110,7 @@ function _vesk_schedule_callback(id)
         error("_ts_schedule_callback: no schedule with id " .. tostring(id), 1)
     end
     schedules[n] = nil
+    owners.schedules[n] = nil
     local args = record.args
     record.callback(unpack(args, 1, args.n))
 end
@@ -1734,15 +1736,14 @@ local function removeOwned(by)
         end
     end
     local pending = {}
-    for id, record in next, schedules do
-        if owners.schedules[record] == by then
+    for id in next, schedules do
+        if owners.schedules[id] == by then
             pending[#pending + 1] = id
         end
     end
     table.sort(pending)
     for i = 1, #pending do
         local record = schedules[pending[i]]
-        owners.schedules[record] = nil
         record:cancel()
         note("schedule " .. pending[i])
     end
@@ -1769,8 +1770,8 @@ local function ownedNow(by)
         list[#list + 1] = "command " .. cmd
     end
     local pending = {}
-    for id, record in next, schedules do
-        if owners.schedules[record] == by then
+    for id in next, schedules do
+        if owners.schedules[id] == by then
             pending[#pending + 1] = id
         end
     end
