@@ -47,7 +47,7 @@ local hooks = state("_hooks", function() return {} end)
 -- the package when the package last could tell (see parentExists).
 local hookParents = state("_hookParents", function() return {} end)
 -- What each add-on made, for its reload: per kind, the owner's lower-cased
--- folder name by the thing (see Add-on ownership below).
+-- folder name by the thing, a schedule by its id (see Add-on ownership below).
 local owners = state("_owners", function()
     return {
         hooks = {}, cmds = {},
@@ -55,6 +55,9 @@ local owners = state("_owners", function()
         members = setmetatable({}, {__mode = "k"}), unload = {}, names = {},
     }
 end)
+-- The owner of each pending schedule by its id, cleared as it fires or is
+-- cancelled.
+local scheduleOwners = owners.schedules
 local runningAddon = _vesk_running_addon
 -- call, but an answer of digits comes as their number (the bridge's; kept
 -- from a first run of this file).
@@ -1089,7 +1092,7 @@ function grix.schedule(time, callback, ...)
             call("cancel", self.handle)
             if schedules[id] == self then
                 schedules[id] = nil
-                owners.schedules[id] = nil
+                scheduleOwners[id] = nil
             end
         end,
     }
@@ -1098,7 +1101,7 @@ function grix.schedule(time, callback, ...)
     -- no file. Not a tail call, so the frames are there on both runtimes.
     local by = owner(3)
     if by ~= nil then
-        owners.schedules[id] = by
+        scheduleOwners[id] = by
     end
     return record
 end
@@ -1110,7 +1113,7 @@ function _vesk_schedule_callback(id)
         error("_ts_schedule_callback: no schedule with id " .. tostring(id), 1)
     end
     schedules[n] = nil
-    owners.schedules[n] = nil
+    scheduleOwners[n] = nil
     local args = record.args
     record.callback(unpack(args, 1, args.n))
 end
