@@ -113,7 +113,6 @@ void llibgrix_init(lua_State* L) {
     lua_setglobal(L, "_vesk_nearest_file");
 }
 
-
 bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
     if (!vesk_i_ToText(L, dest, index)) return false;
     if (raise) {
@@ -125,11 +124,11 @@ bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
 }
 
 bool vesk_i_WholeNumberText(double d, char* dest) {
-    // Also false for NaN; -0 is "-0" to Lua.
+    // NaN fails the range test too; -0 is "-0" to Lua.
     if (!(d > -1e14 && d < 1e14) || (d == 0 && std::signbit(d))) return true;
     const auto whole = static_cast<long long>(d);
     if (static_cast<double>(whole) != d) return true;
-    unsigned long long rest = whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
+    unsigned long long rest = static_cast<unsigned long long>(whole < 0 ? -whole : whole);
     char digits[16];
     char* p = digits + sizeof digits;
     do {

@@ -245,7 +245,12 @@ TEST_F(Bridge, NumbersCrossAsTheRuntimeWritesThem) {
         lua_pop(L, 1);
         SCOPED_TRACE(expected);
         gCalls.clear();
-        EXPECT_EQ(callEntry("call", [&] { lua_pushstring(L, "fn"); lua_pushnumber(L, d); return 2; }), "ok: host result");
+        const std::string got = callEntry("call", [&] {
+            lua_pushstring(L, "fn");
+            lua_pushnumber(L, d);
+            return 2;
+        });
+        EXPECT_EQ(got, "ok: host result");
         ASSERT_EQ(gCalls.size(), 1u);
         EXPECT_EQ(gCalls[0].texts[0], expected);
         lua_pushnumber(L, d);
