@@ -55,12 +55,6 @@ constexpr bool kRunCalls = true;
 #else
 constexpr bool kRunCalls = false;
 #endif
-// On LuaJIT a push cannot raise but for memory, which the allocator guard
-// takes: a crossing pushes outside the protected call and makes it once, as
-// a plain C caller would. The run is left for a global that is read through
-// the globals table's metatable. PUC Lua calls a finaliser unprotected, so
-// its error would come out of the push: there everything is pushed inside.
-constexpr bool kPushOutside = kRunCalls;
 
 // The request that the next run takes: set by the crossing right before its
 // protected call and taken at once, so that the run function, if Lua code
@@ -118,10 +112,9 @@ namespace {
 // The call of vesk_LuaCall with the handler pushed first, below the function,
 // so that nothing has to be moved: true leaves the handler and the first
 // result, false leaves the stack as it was (the error printed). Outside any
-// protected call the stack is grown and, under the allocator guard
-// (luacore.h), on LuaJIT the handler, the function and its arguments are
-// pushed, on PUC Lua only values that exist already: the handler and the run
-// function from their registry slots.
+// protected call only the stack is grown (under the allocator guard,
+// luacore.h) and values that exist already are pushed: the handler and the
+// run function from their registry slots.
 [[gnu::always_inline]] inline bool callGlobal(lua_State* L, const char* name, int argc, const char** argv) {
     if (argc < 0) argc = 0;
     if (vesk_i_CStackLow()) [[unlikely]]
@@ -130,51 +123,15 @@ namespace {
     // A nested call may come while a Lua C function holds most of its
     // guaranteed slots. Lua guarantees LUA_MINSTACK slots above a C
     // function's arguments (and above the bottom of the stack), so a stack
-    // that low needs no growing; any other is grown, or the call fails.
-    if constexpr (kPushOutside) {
-        // The handler, the function and its arguments, pushed here: what can
-        // fail is an allocation (the guard's reserve serves it, and the call
-        // fails) or the stack, grown first. A step of the collector that a
-        // push runs may run finalisers, each under LuaJIT's own protected
-        // call, which hands an error to the errfin event (init.cpp).
-        {
-            vesk::AllocGuard::Scope unprotected(true);
-            if (lua_gettop(L) + 2 + argc > LUA_MINSTACK && !lua_checkstack(L, 2 + argc)) return noStack(name);
-            vesk_i_PushHandler(L);
-            lua_pushstring(L, name);
-            lua_rawget(L, LUA_GLOBALSINDEX);
-            for (int i = 0; i < argc; ++i) lua_pushstring(L, argv[i] ? argv[i] : "");
-        }
-        const int handler = lua_gettop(L) - argc - 1;
-        if (vesk::AllocGuard::takeRefusal()) [[unlikely]]
-            return noMemory(L, argc + 2, name);
-        if (lua_toboolean(L, handler + 1) || !lua_getmetatable(L, LUA_GLOBALSINDEX)) [[likely]] {
-            // The called function's errors get their trace, also when this
-            // call comes from the pushes of another.
-            const void* const pushing = vesk_i_CallPushing;
-            vesk_i_CallPushing = nullptr;
-            vesk_i_GuardEnter(L);
-            int status;
-            {
-                vesk::AllocGuard::Scope inside(false);
-                status = lua_pcall(L, argc, 1, handler);
-            }
-            vesk_i_GuardLeave(L);
-            vesk_i_CallPushing = pushing;
-            if (status != 0) return callFailed(L, name);
-            return true;
-        }
-        // No such global, and the globals table has a metatable: read as Lua
-        // reads it, inside the run below.
-        lua_settop(L, handler);
-    } else {
-        // The handler and the run function; the function and its arguments
-        // take their place, in the room that grew for them inside.
+    // that low needs no growing; any other is grown, or the call fails. The
+    // handler and the run function; the function and its arguments take
+    // their place, in the room that grew for them inside.
+    {
         vesk::AllocGuard::Scope unprotected(true);
         if (lua_gettop(L) + 2 > LUA_MINSTACK && !lua_checkstack(L, 2)) return noStack(name);
         vesk_i_PushHandler(L);
     }
-    if (!kPushOutside && vesk::AllocGuard::takeRefusal()) [[unlikely]]
+    if (vesk::AllocGuard::takeRefusal()) [[unlikely]]
         return noMemory(L, 1, name);
     const int handler = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_CallRunRef);

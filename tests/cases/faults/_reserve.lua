@@ -1,5 +1,6 @@
--- A refused push of a nested call: the call fails, and the next one works
--- with nothing refused (on LuaJIT it makes the reserve again first).
+-- A refused push inside the protected preparation of a nested call: the
+-- call fails and spends nothing of the allocator guard's reserve, so the next
+-- call works with nothing refused.
 function spendAndRefuse()
     _vesk_test_failalloc(1)
     -- The first allocation is the push of a text the state has not seen

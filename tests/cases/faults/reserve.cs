@@ -1,7 +1,6 @@
-// A refused push of a nested TS -> Lua call fails that call with the two
-// lines (PUC Lua refuses it inside the call's protected preparation; LuaJIT,
-// which pushes outside, serves it from the allocator guard's reserve and
-// fails the call all the same); the next call works.
+// A refused push of a nested TS -> Lua call: it happens inside the call's
+// protected preparation, fails that call with the two lines, and leaves the
+// allocator guard's reserve alone; the next call works.
 // library: Vesk-Test
 // banner:
 // expect: Executing faults/reserve.cs.
