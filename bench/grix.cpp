@@ -13,6 +13,7 @@
 //             generated TS with the bridge replaced by a console function
 //             that returns at once
 //   schedule  an event scheduled and fired, Lua     / the same in TS
+//             (and the same from an add-on's file, against the same floor)
 //
 // Scale: grix[id] spread over 10,000 and 100,000 proxies with the memory
 // each proxy takes (/ a plain Lua table of the same ids), a schedule fired
@@ -149,6 +150,11 @@ function benchSchedLua(n)
     g.call("simAdvance", 1)
     return ticks
 end
+-- The same made from an add-on's file, as most schedules are: the walk for
+-- the owner finds the file at the first frame it looks at.
+benchSchedFile = loadstring("local g, tick, reset, count = ...\n" ..
+    "return function(n) reset() for i = 1, n do g.schedule(0, tick) end g.call('simAdvance', 1) return count() end",
+    "@Add-Ons/Bench_Sched/server.lua")(g, tick, function() ticks = 0 end, function() return ticks end)
 local pending = {}
 function benchPend(n)
     for i = 1, n do pending[i] = g.schedule(1000000000, tick) end
@@ -313,6 +319,7 @@ void BM_hooked_host(benchmark::State& st) { runCall(st, "benchCallHost", kLoopTe
 void BM_command_host(benchmark::State& st) { runCall(st, "benchCmdHost", kLoopText.c_str()); }
 void BM_schedule(benchmark::State& st) { runLua(st, "benchSchedLua", kLoopText.c_str()); }
 void BM_schedule_base(benchmark::State& st) { runCall(st, "benchSchedTs", kLoopText.c_str()); }
+void BM_schedule_file(benchmark::State& st) { runLua(st, "benchSchedFile", kLoopText.c_str()); }
 
 BENCHMARK(BM_lookup);
 BENCHMARK(BM_lookup_base);
@@ -330,6 +337,7 @@ BENCHMARK(BM_hooked_host);
 BENCHMARK(BM_command_host);
 BENCHMARK(BM_schedule);
 BENCHMARK(BM_schedule_base);
+BENCHMARK(BM_schedule_file);
 
 // Scale ----------------------------------------------------------------------
 
@@ -526,9 +534,10 @@ int countMode(int argc, char** argv) {
     return 0;
 }
 
-// --count-case CASE N: one loop of N operations of a case (its name without
-// BM_) outside the framework, for callgrind (--toggle-collect='*countCase*');
-// the per-operation count is the collected total over N.
+// --count-case CASE N [ROUNDS [removals]]: one loop of N operations of a case
+// (its name without BM_) outside the framework, for callgrind
+// (--toggle-collect='*countCase(*'); the per-operation count is the collected
+// total over N.
 struct CountedCase {
     const char* name;
     const char* fn;
@@ -543,6 +552,7 @@ const CountedCase kCountedCases[] = {
     {"command", "benchCmdLua", false},      {"command_base", "benchCmdTs", false},
     {"hooked_host", "benchCallHost", false}, {"command_host", "benchCmdHost", false},
     {"schedule", "benchSchedLua", true},    {"schedule_base", "benchSchedTs", false},
+    {"schedule_file", "benchSchedFile", true},
 };
 
 [[gnu::noinline]] void countCase(Interp& in, const CountedCase& c, int n) {
@@ -550,11 +560,27 @@ const CountedCase kCountedCases[] = {
     else benchmark::DoNotOptimize(in.call(c.fn, {Value(n)}));
 }
 
+// With ROUNDS, the loop runs that many times and the time per operation is
+// printed; "removals" first runs the host's removal timing before the library
+// loads, as the framework's run does.
 int countCaseMode(int argc, char** argv) {
+    if (argc > 5 && std::string(argv[5]) == "removals") {
+        host();
+        timeRemovals(false);
+    }
     if (argc < 4 || !setUp()) return 2;
     for (const CountedCase& c : kCountedCases) {
         if (std::string(argv[2]) != c.name) continue;
-        countCase(host(), c, std::atoi(argv[3]));
+        const int n = std::atoi(argv[3]);
+        if (argc < 5) {
+            countCase(host(), c, n);
+            return 0;
+        }
+        const int rounds = std::max(std::atoi(argv[4]), 1);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; ++i) countCase(host(), c, n);
+        std::printf("%s: %.1f ns per operation\n", c.name,
+                    seconds(std::chrono::steady_clock::now() - t0) * 1e9 / rounds / std::max(n, 1));
         return 0;
     }
     std::fprintf(stderr, "bench-grix: no case named %s\n", argv[2]);

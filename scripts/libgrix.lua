@@ -47,24 +47,39 @@ local hooks = state("_hooks", function() return {} end)
 -- the package when the package last could tell (see parentExists).
 local hookParents = state("_hookParents", function() return {} end)
 -- What each add-on made, for its reload: per kind, the owner's lower-cased
--- folder name by the thing (see Add-on ownership below).
+-- folder name by the thing, a schedule by its id (see Add-on ownership below).
 local owners = state("_owners", function()
     return {
         hooks = {}, cmds = {},
-        schedules = setmetatable({}, {__mode = "k"}), fields = setmetatable({}, {__mode = "k"}),
+        schedules = {}, fields = setmetatable({}, {__mode = "k"}),
         members = setmetatable({}, {__mode = "k"}), unload = {}, names = {},
     }
 end)
+-- The owner of each pending schedule by its id, cleared as it fires or is
+-- cancelled.
+local scheduleOwners = owners.schedules
 local runningAddon = _vesk_running_addon
+-- call, but an answer of digits comes as their number (the bridge's; kept
+-- from a first run of this file).
+local callNumber = state("_callNumber", function() return rawget(_G, "_vesk_ts_callnumber") or call end)
+rawset(_G, "_vesk_ts_callnumber", nil)
 
 -- The add-on whose code is running, lower-cased (nil for none); its folder
--- name as spelled is kept for the console.
-local function owner()
-    local name = runningAddon and runningAddon()
+-- name as spelled is kept for the console. level: where the walk for the
+-- nearest file starts, 1 (the default) being owner's own frame; a caller
+-- that knows how many frames of the library lie under it starts above them.
+local ownerKeys = {}
+local function owner(level)
+    local name = runningAddon and runningAddon(level)
     if name == nil then
         return nil
     end
-    local key = lower(name)
+    -- Lower-cased once per spelling: an add-on makes things by the thousand.
+    local key = ownerKeys[name]
+    if key == nil then
+        key = lower(name)
+        ownerKeys[name] = key
+    end
     owners.names[key] = name
     return key
 end
@@ -1216,19 +1231,28 @@ function grix.schedule(time, callback, ...)
     end
     local id = rawget(grix, "_scheduleNextId")
     rawset(grix, "_scheduleNextId", id + 1)
-    local record = {callback = callback, args = {n = select("#", ...), ...}}
-    record.handle = tonumber(call("schedule", time, 0, "_vesk_schedule_fire", id))
-    record.cancel = function(self)
-        if type(self) ~= "table" or self.handle == nil then
-            error("schedule:cancel() - invalid object", 2)
-        end
-        call("cancel", self.handle)
-        if schedules[id] == self then
-            schedules[id] = nil
-        end
-    end
+    local args = {n = select("#", ...), ...}
+    local record = {
+        callback = callback, args = args,
+        handle = tonumber(callNumber("schedule", time, "0", "_vesk_schedule_fire", id)),
+        cancel = function(self)
+            if type(self) ~= "table" or self.handle == nil then
+                error("schedule:cancel() - invalid object", 2)
+            end
+            call("cancel", self.handle)
+            if schedules[id] == self then
+                schedules[id] = nil
+                scheduleOwners[id] = nil
+            end
+        end,
+    }
     schedules[id] = record
-    own("schedules", record)
+    -- The walk starts at the caller: owner (1) and this function (2) have
+    -- no file. Not a tail call, so the frames are there on both runtimes.
+    local by = owner(3)
+    if by ~= nil then
+        scheduleOwners[id] = by
+    end
     return record
 end
 
@@ -1239,6 +1263,7 @@ function _vesk_schedule_callback(id)
         error("_ts_schedule_callback: no schedule with id " .. tostring(id), 1)
     end
     schedules[n] = nil
+    scheduleOwners[n] = nil
     local args = record.args
     record.callback(unpack(args, 1, args.n))
 end
@@ -1949,15 +1974,14 @@ local function removeOwned(by)
         end
     end
     local pending = {}
-    for id, record in next, schedules do
-        if owners.schedules[record] == by then
+    for id in next, schedules do
+        if owners.schedules[id] == by then
             pending[#pending + 1] = id
         end
     end
     table.sort(pending)
     for i = 1, #pending do
         local record = schedules[pending[i]]
-        owners.schedules[record] = nil
         record:cancel()
         note("schedule " .. pending[i])
     end
@@ -1984,8 +2008,8 @@ local function ownedNow(by)
         list[#list + 1] = "command " .. cmd
     end
     local pending = {}
-    for id, record in next, schedules do
-        if owners.schedules[record] == by then
+    for id in next, schedules do
+        if owners.schedules[id] == by then
             pending[#pending + 1] = id
         end
     end

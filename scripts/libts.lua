@@ -448,13 +448,9 @@ do
         return names
     end
 
-    -- The add-on (its folder name, as the path spells it) whose file is the
-    -- nearest on the stack from the caller up, or whose TS script is
-    -- running; nil for code of no add-on.
-    function _vesk_running_addon()
-        local _, name = addon_root(base_file(1))
-        return name
-    end
+    -- _vesk_running_addon, the add-on whose file is the nearest on the stack
+    -- from the caller up (as base_file finds it), or whose TS script is
+    -- running, is the bridge's (init sets it before this file runs).
 
     -- The Lua side of the public TS functions ---------------------------------
 

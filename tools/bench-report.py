@@ -189,6 +189,9 @@ def grix(t, d, txt, rt):
         if "BM_" + k in rs:
             t.add("%s (%s)" % (label, rt), per_op("BM_" + k), per_op(floor),
                   note="the generated TS with a console function answering at once for the bridge")
+    if "BM_schedule_file" in rs:
+        t.add("schedule fired, from an add-on's file (%s)" % rt, per_op("BM_schedule_file"),
+              per_op("BM_schedule_base"), note="floor: the same in TS alone")
     counter = lambda name, key: (statistics.median(x[key] for x in rs[name])
                                  if name in rs and key in rs[name][0] else None)
     flat = ("flat: <= 1.25", lambda v, r: r <= 1.25)

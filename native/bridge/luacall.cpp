@@ -186,9 +186,12 @@ const char* vesk_ts_luacall(uintptr_t, int argc, const char* argv[]) {
     // _vesk_luacall again, and that call's request for the buffer frees the
     // one this call would hold. After the request no Lua code runs: a text is
     // read as it lies on the stack.
+    // A whole number's digits are written without Lua.
+    char digits[24];
     const int type = lua_type(L, -1);
+    const bool whole = type == LUA_TNUMBER && !vesk_i_WholeNumberText(lua_tonumber(L, -1), digits);
     if (type == LUA_TNUMBER) {
-        numberToText(L, argv[1]);
+        if (!whole) numberToText(L, argv[1]);
     } else if (type != LUA_TSTRING || lua_objlen(L, -1) == 0) {
         // Nothing to copy (nil, the usual answer of a hook or a command, reads
         // as ""), so no buffer is taken from the host.
@@ -198,7 +201,8 @@ const char* vesk_ts_luacall(uintptr_t, int argc, const char* argv[]) {
     // Asked for only now: a nested call made by the Lua function has had its
     // own buffer and is done with it.
     char* out = HOST_CALL(GrixCon__getReturnBuffer)(VESK_ARG_SLOT_BYTES);
-    if (out && vesk_i_ToText(L, out, -1)) out[0] = 0;
+    if (out && whole) memcpy(out, digits, strlen(digits) + 1);
+    else if (out && vesk_i_ToTextOther(L, out, -1)) out[0] = 0;
     lua_settop(L, -3);  // the result and the handler
     return out ? out : kEmpty;
 }

@@ -114,14 +114,24 @@ void vesk_i_GuardAttach(lua_State* L) {
     if (L) rest(L);
 }
 
+namespace {
+
+// Only the host thread writes the generation, so a plain store publishes
+// the step: no locked read-modify-write on every crossing.
+void bumpGeneration() {
+    gGeneration.store(gGeneration.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+}  // namespace
+
 void vesk_i_GuardEnter(lua_State*) {
     if (gDepth++ != 0) return;
-    gGeneration.fetch_add(1, std::memory_order_release);
+    bumpGeneration();
 }
 
 void vesk_i_GuardLeave(lua_State* L) {
     if (--gDepth != 0) return;
-    gGeneration.fetch_add(1, std::memory_order_release);
+    bumpGeneration();
     if (gTripped.load(std::memory_order_acquire) != 0) [[unlikely]] {
         gTripped.store(0, std::memory_order_relaxed);
         gMessageMade = false;

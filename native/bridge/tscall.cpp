@@ -1,6 +1,7 @@
 #include "bridge/tscall.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -32,33 +33,74 @@ const luaL_Reg vesk_lua_reg[9] = {
 
 namespace {
 
+// The file a frame's source names: "@<path>", or "--[[<path>]]" at the start
+// of a chunk named by its own text; false for none.
+bool sourceFile(const char* source, const char** file, size_t* length) {
+    if (source[0] == '@') {
+        if (source[1] == 0) return false;
+        *file = source + 1;
+        *length = strlen(source + 1);
+        return true;
+    }
+    if (std::strncmp(source, "--[[", 4) != 0) return false;
+    const char* name = source + 4;
+    const char* end = std::strchr(name, ']');
+    if (!end || end == name || end[1] != ']') return false;
+    *file = name;
+    *length = static_cast<size_t>(end - name);
+    return true;
+}
+
+// The file of the nearest frame from level up that has one; false for none.
+bool nearestFrameFile(lua_State* L, int level, const char** file, size_t* length) {
+    lua_Debug ar;
+    while (level >= 0 && lua_getstack(L, level, &ar)) {
+        if (lua_getinfo(L, "S", &ar) && ar.source && sourceFile(ar.source, file, length)) return true;
+        ++level;
+    }
+    return false;
+}
+
 // The file of the nearest frame from level (0: this function) up that has
 // one, as debug.getfilename(level, true) tells it (vesk-env.lua), else nil.
 // Walked here because owners are found on every schedule, hook and command
 // made: getinfo from Lua builds a table for each frame it passes.
 int nearestFile(lua_State* L) {
-    int level = static_cast<int>(luaL_checkinteger(L, 1));
-    lua_Debug ar;
-    while (level >= 0 && lua_getstack(L, level, &ar)) {
-        if (lua_getinfo(L, "S", &ar) && ar.source) {
-            const char* source = ar.source;
-            if (source[0] == '@') {
-                if (source[1] != 0) {
-                    lua_pushstring(L, source + 1);
-                    return 1;
-                }
-            } else if (std::strncmp(source, "--[[", 4) == 0) {
-                const char* name = source + 4;
-                const char* end = std::strchr(name, ']');
-                if (end && end != name && end[1] == ']') {
-                    lua_pushlstring(L, name, static_cast<size_t>(end - name));
-                    return 1;
-                }
-            }
-        }
-        ++level;
+    const char* file;
+    size_t length;
+    if (!nearestFrameFile(L, static_cast<int>(luaL_checkinteger(L, 1)), &file, &length)) return 0;
+    lua_pushlstring(L, file, length);
+    return 1;
+}
+
+void pushBytes(lua_State* L, const char* text, size_t length);
+
+// _vesk_running_addon([level]): the add-on (its folder name as the path
+// spells it, "Add-Ons/<name>/" in any case) whose file is the nearest frame
+// with one from level (1, the default: the caller) up, else whose TS script
+// is running ($Con::File); nothing for code of no add-on. The library's
+// callers that know their own frames start above them.
+int runningAddon(lua_State* L) {
+    const char* path;
+    size_t length;
+    if (!nearestFrameFile(L, static_cast<int>(luaL_optinteger(L, 1, 1)), &path, &length)) {
+        path = tsf_GetVar("Con::File");
+        if (!path) return 0;
+        length = strlen(path);
     }
-    return 0;
+    static const char kRoot[] = "add-ons/";
+    constexpr size_t kRootLength = sizeof kRoot - 1;
+    if (length <= kRootLength) return 0;
+    for (size_t i = 0; i < kRootLength; ++i) {
+        const char c = path[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != kRoot[i]) return 0;
+    }
+    const char* name = path + kRootLength;
+    const void* slash = memchr(name, '/', length - kRootLength);
+    if (!slash || slash == name) return 0;
+    // A host text: pushBytes copies it before Lua may run.
+    pushBytes(L, name, static_cast<size_t>(static_cast<const char*>(slash) - name));
+    return 1;
 }
 
 }  // namespace
@@ -79,6 +121,25 @@ bool vesk_toarg(lua_State* L, char* dest, int index, bool raise) {
         luaL_error(L, "argument to TS must be a string");
     }
     return true;
+}
+
+bool vesk_i_WholeNumberText(double d, char* dest) {
+    // NaN fails the range test too; -0 is "-0" to Lua.
+    if (!(d > -1e14 && d < 1e14) || (d == 0 && std::signbit(d))) return true;
+    const auto whole = static_cast<long long>(d);
+    if (static_cast<double>(whole) != d) return true;
+    unsigned long long rest = static_cast<unsigned long long>(whole < 0 ? -whole : whole);
+    char digits[16];
+    char* p = digits + sizeof digits;
+    do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (whole < 0) *--p = '-';
+    const size_t length = static_cast<size_t>(digits + sizeof digits - p);
+    memcpy(dest, p, length);
+    dest[length] = 0;
+    return false;
 }
 
 bool vesk_i_ToTextLong(const char* s, char* dest) {
@@ -158,9 +219,7 @@ int pushLongText(lua_State* L) {
     return 0;
 }
 
-[[gnu::noinline]] void pushText(lua_State* L, const char* text) {
-    if (!text) text = "";
-    const size_t length = strlen(text);
+[[gnu::noinline]] void pushBytes(lua_State* L, const char* text, size_t length) {
     if (length < kShortText) {
         char copy[kShortText];
         memcpy(copy, text, length);
@@ -182,10 +241,16 @@ int pushLongText(lua_State* L) {
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
+void pushText(lua_State* L, const char* text) {
+    if (!text) text = "";
+    pushBytes(L, text, strlen(text));
+}
+
 // Counts the fillings of the argument slots. Making a number's text may run a
 // finaliser that calls TS, which fills the slots again: a filling that sees
-// the count move under it fills them once more, with every number a text in
-// place by then, so that no Lua code runs the second time.
+// the count move under it fills them once more, with every other number a
+// text in place by then (a whole one is written without Lua), so that no Lua
+// code runs the second time.
 unsigned gSlotFillings = 0;
 
 void fillSlots(lua_State* L, int argc, int base) {
@@ -198,25 +263,64 @@ void fillSlots(lua_State* L, int argc, int base) {
 
 }  // namespace
 
-int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, int base) {
+namespace {
+
+// vesk_TsCall up to the host's answer, which stays the host's until its next
+// call that makes one.
+const char* hostCall(lua_State* L, const char* object, const char* name, int argc, int base) {
     if (argc < 0) argc = 0;
     // TS may call back into Lua: a C boundary.
     vesk_i_CheckCStack(L);
-    if (argc > VESK_ARG_SLOTS) return luaL_error(L, "Lua->TS call: Too many arguments (Max is 19)");
+    if (argc > VESK_ARG_SLOTS) luaL_error(L, "Lua->TS call: Too many arguments (Max is 19)");
     fillSlots(L, argc, base);
     if (argc > VESK_MAX_TS_ARGS) {
-        return luaL_error(L, object ? "Lua->TS object call: Too many arguments (Max is 19)"
-                                    : "Lua->TS call: Too many arguments (Max is 19)");
+        luaL_error(L, object ? "Lua->TS object call: Too many arguments (Max is 19)"
+                             : "Lua->TS call: Too many arguments (Max is 19)");
     }
     // The object is looked up last: no Lua code runs between that and the call.
     uintptr_t handle = 0;
     if (object) {
         handle = tsf_FindObject(object);
-        if (!handle) return luaL_error(L, "Lua->TS call: Object not found");
+        if (!handle) luaL_error(L, "Lua->TS call: Object not found");
     }
-    const char* result = object ? kMethodForms[static_cast<size_t>(argc)](reinterpret_cast<void*>(handle), name)
-                                : kFunctionForms[static_cast<size_t>(argc)](name);
-    pushText(L, result);
+    return object ? kMethodForms[static_cast<size_t>(argc)](reinterpret_cast<void*>(handle), name)
+                  : kFunctionForms[static_cast<size_t>(argc)](name);
+}
+
+// The value of a text of decimal digits (a "-" before them allowed), at most
+// 15 of them, as Lua's tonumber reads it: false when written to *value.
+bool digitsValue(const char* text, double* value) {
+    const bool negative = text[0] == '-';
+    const char* p = text + (negative ? 1 : 0);
+    long long whole = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (++digits > 15) return true;
+        whole = whole * 10 + (*p - '0');
+    }
+    if (digits == 0 || *p != 0) return true;
+    *value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return false;
+}
+
+// _vesk_ts.call, but an answer of decimal digits comes as their number, for
+// tonumber to take as it is: no string is made for the event id that every
+// grix.schedule gets back.
+int tsCallNumber(lua_State* L) {
+    int top = lua_gettop(L);
+    if (top == 0) return luaL_error(L, "_vesk_ts.call: Must provide a function name");
+    const char* name = luaL_checkstring(L, 1);
+    const char* result = hostCall(L, nullptr, name, top - 1, 1);
+    double value;
+    if (result && !digitsValue(result, &value)) lua_pushnumber(L, value);
+    else pushText(L, result);
+    return 1;
+}
+
+}  // namespace
+
+int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, int base) {
+    pushText(L, hostCall(L, object, name, argc, base));
     return 1;
 }
 
@@ -280,4 +384,12 @@ int vesk_lua_tscachesequence(lua_State* L) {
     memcpy(&sequence, reinterpret_cast<const void*>(uintptr_t(tsf_mCacheSequence)), sizeof sequence);
     lua_pushnumber(L, sequence);
     return 1;
+}
+
+void vesk_i_RegisterRunningAddon(lua_State* L) {
+    lua_pushcfunction(L, runningAddon);
+    lua_setglobal(L, "_vesk_running_addon");
+    // For libgrix.lua alone, which takes it away.
+    lua_pushcfunction(L, tsCallNumber);
+    lua_setglobal(L, "_vesk_ts_callnumber");
 }

@@ -21,6 +21,13 @@ VESK_EXTERN_C VESK_API const luaL_Reg vesk_lua_reg[9];
 // Registers the global table _vesk_ts (also as the loaded module of that name).
 VESK_EXTERN_C VESK_API void llibgrix_init(lua_State* L);
 
+// Sets the global _vesk_running_addon([level]) (tscall.cpp), after the
+// sandbox has taken the globals it does not keep: the add-on whose code is
+// running, for what add-ons make (libgrix.lua); and _vesk_ts_callnumber,
+// _vesk_ts.call with an answer of digits as its number, which libgrix.lua
+// takes for its schedules.
+void vesk_i_RegisterRunningAddon(lua_State* L);
+
 // Copies the string or number at `index` (text up to its first zero byte, at
 // most 8191 bytes) with its NUL into `dest` (8192 bytes) and returns false.
 // A refused value raises its Lua error, or, when `raise` is false, returns
@@ -44,12 +51,17 @@ VESK_EXTERN_C VESK_API int vesk_lua_tsecho(lua_State* L);
 // functions exist hold while it stands still.
 VESK_EXTERN_C VESK_API int vesk_lua_tscachesequence(lua_State* L);
 
-// vesk_toarg's copy, without its errors: false when the value was copied,
-// true when it is refused (dest untouched). Only the bytes up to the first
-// zero count; a text that fits is copied whole with its NUL (whoever reads
-// the slot stops at the first zero all the same).
+// vesk_toarg's copy, without its errors (vesk_i_ToText): false when the
+// value was copied, true when it is refused (dest untouched). Only the bytes
+// up to the first zero count; a text that fits is copied whole with its NUL
+// (whoever reads the slot stops at the first zero all the same).
 bool vesk_i_ToTextLong(const char* s, char* dest);
-inline bool vesk_i_ToText(lua_State* L, char* dest, int index) {
+// A whole number below 1e14 in magnitude (not -0) as its digits, which is
+// what %.14g, Lua's number format, writes for it: false when written. Made
+// without a Lua string, so nothing is allocated and no finaliser runs.
+bool vesk_i_WholeNumberText(double d, char* dest);
+// The copy through lua_tolstring, for any value but such a number.
+inline bool vesk_i_ToTextOther(lua_State* L, char* dest, int index) {
     size_t len = 0;
     // Null for anything but a string or a number.
     const char* s = lua_tolstring(L, index, &len);
@@ -59,4 +71,8 @@ inline bool vesk_i_ToText(lua_State* L, char* dest, int index) {
         return false;
     }
     return vesk_i_ToTextLong(s, dest);
+}
+inline bool vesk_i_ToText(lua_State* L, char* dest, int index) {
+    if (lua_type(L, index) == LUA_TNUMBER && !vesk_i_WholeNumberText(lua_tonumber(L, index), dest)) return false;
+    return vesk_i_ToTextOther(L, dest, index);
 }

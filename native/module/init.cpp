@@ -109,6 +109,13 @@ bool setUp(lua_CFunction step, bool abandonOnFailure) {
     return false;
 }
 
+// The bridge's globals for libts.lua and libgrix.lua (bridge/tscall.h), set
+// after the sandbox has taken the globals it does not keep.
+int registerRunningAddon(lua_State* L) {
+    vesk_i_RegisterRunningAddon(L);
+    return 0;
+}
+
 // For libgrix.lua, which takes them and removes the globals
 // (bridge/runaway.h, bridge/luacore.h).
 int registerGuardResume(lua_State* L) {
@@ -193,6 +200,8 @@ bool runawayGuard() {
 }
 
 bool guardResume() { return setUp(registerGuardResume, false); }
+
+bool runningAddon() { return setUp(registerRunningAddon, false); }
 
 #if !defined(VESK_SAFE)
 bool unrestrictedHooks() { return setUp(bindUnrestrictedHooks, false); }

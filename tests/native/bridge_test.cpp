@@ -4,10 +4,12 @@
 // init and deinit (faked here, so no host is needed).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,6 +229,71 @@ TEST_F(Bridge, HostResultsArePushedAsText) {
     gHostResult = "with\0zero";
     EXPECT_EQ(callEntry("callobj", [&] { lua_pushinteger(L, 42); lua_pushstring(L, "m"); return 2; }), "ok: with");
     EXPECT_EQ(gLookups, std::vector<std::string>{"42"});
+}
+
+// Numbers cross both ways as the runtime's own tostring writes them, at the
+// edges of the digits path (whole, below 1e14, not -0) and past them.
+TEST_F(Bridge, NumbersCrossAsTheRuntimeWritesThem) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double numbers[] = {0.0,   -0.0,  7,           -7,           42,   99999999999999.0, -99999999999999.0,
+                              1e14,  -1e14, 1e15,        9007199254740993.0, 0.5, -1.25,        1.0 / 3,
+                              1e300, inf,   -inf,        std::nan(""), 4294967296.0, -2147483648.0};
+    lua("function number() return given end");
+    for (double d : numbers) {
+        lua_pushnumber(L, d);
+        const std::string expected = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        SCOPED_TRACE(expected);
+        gCalls.clear();
+        const std::string got = callEntry("call", [&] {
+            lua_pushstring(L, "fn");
+            lua_pushnumber(L, d);
+            return 2;
+        });
+        EXPECT_EQ(got, "ok: host result");
+        ASSERT_EQ(gCalls.size(), 1u);
+        EXPECT_EQ(gCalls[0].texts[0], expected);
+        lua_pushnumber(L, d);
+        lua_setglobal(L, "given");
+        EXPECT_EQ(luacall({"number"}), expected);
+    }
+}
+
+// The schedules' call (libgrix.lua): an answer of decimal digits comes as
+// their number, any other as its text, so that tonumber of either gives what
+// it gives for the text.
+TEST_F(Bridge, CallNumberGivesDigitsAsTheirNumberAndTheRestAsText) {
+    vesk_i_RegisterRunningAddon(L);
+    lua("local call = _vesk_ts_callnumber\n"
+        "function answer(text)\n"
+        "  local r = call('fn', 1)\n"
+        "  local n, t = tonumber(r), tonumber(text)\n"
+        "  return type(r) .. ' ' .. tostring(n == t and 1 / n == 1 / t)\n"
+        "end");
+    const struct {
+        const char* text;
+        const char* type;
+    } cases[] = {
+        {"123", "number"},  {"007", "number"}, {"-0", "number"},  {"-42", "number"},
+        {"999999999999999", "number"},         {"1234567890123456", "string"},
+        {"1e3", "string"},  {" 5", "string"},  {"0x10", "string"}, {"+5", "string"},
+    };
+    for (const auto& c : cases) {
+        gHostResult = c.text;
+        lua_getglobal(L, "answer");
+        lua_pushstring(L, c.text);
+        ASSERT_EQ(lua_pcall(L, 1, 1, 0), 0) << lua_tostring(L, -1);
+        EXPECT_EQ(std::string(lua_tostring(L, -1)), std::string(c.type) + " true") << c.text;
+        lua_pop(L, 1);
+    }
+    for (const char* text : {"", "-", "12a", static_cast<const char*>(nullptr)}) {
+        gHostResult = text;
+        lua("r = _vesk_ts_callnumber('fn')");
+        lua_getglobal(L, "r");
+        EXPECT_EQ(lua_type(L, -1), LUA_TSTRING);
+        EXPECT_EQ(std::string(lua_tostring(L, -1)), text ? text : "");
+        lua_pop(L, 1);
+    }
 }
 
 // The order of the checks: more than 20, conversion in order, exactly 20,

@@ -32,6 +32,18 @@ function armRaise()
     return "armed"
 end
 
+-- Calls TS, which calls Lua again, inside the pushes of the first TS -> Lua
+-- call after TS has set $nestedPhase: the outer call still gets its own
+-- function and arguments.
+function armNested()
+    arm(function() _vesk_ts.call("inner") end, "nestedPhase")
+    return "armed"
+end
+
+function joined(a, b)
+    return a .. "+" .. b
+end
+
 -- The result is a number: making its text runs a finaliser that calls TS,
 -- which calls Lua again; that inner call asks for the host's return buffer.
 function numberResult()
