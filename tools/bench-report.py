@@ -178,11 +178,19 @@ def grix(t, d, txt, rt):
              "instead": "hooked call, Lua 'instead'", "command": "server command in Lua",
              "schedule": "schedule fired, Lua"}
     floors = {"after": "BM_hooked_base", "instead": "BM_hooked_base"}
+    puc = rt.startswith("PUC")
+    # The ratios the add-on paths are held to; PUC Lua's interpreter gets more room where
+    # a goal names it, and none where the goal is LuaJIT's alone.
+    limit = {"hooked": 10 if puc else 6, "after": 10 if puc else 6, "instead": 10 if puc else 6,
+             "command": 10 if puc else 6, "lookup": 6 if puc else 3, "schedule": 4, "schedule_file": 4,
+             "method": None if puc else 4, "field": None if puc else 4}
+    goal = lambda k: (("<= %g" % limit[k], lambda v, r, n=limit[k]: r <= n) if limit.get(k) else None)
     for k, label in names.items():
         if "BM_" + k in rs:
-            t.add("%s (%s)" % (label, rt), per_op("BM_" + k), per_op(floors.get(k, "BM_%s_base" % k)),
+            t.add("%s (%s)" % (label, rt), per_op("BM_" + k), per_op(floors.get(k, "BM_%s_base" % k)), goal(k),
                   note="floor: " + ("a plain Lua table" if k == "lookup" else
-                                    "the same function unhooked" if k in floors else "the same in TS alone"))
+                                    "the same function unhooked" if k in floors or k == "hooked"
+                                    else "the same in TS alone"))
     # What the host alone spends of the two: the part of the goal the library cannot cut.
     for k, label, floor in (("hooked_host", "  the host's share of the hooked call", "BM_hooked_base"),
                             ("command_host", "  the host's share of the command", "BM_command_base")):
@@ -191,7 +199,7 @@ def grix(t, d, txt, rt):
                   note="the generated TS with a console function answering at once for the bridge")
     if "BM_schedule_file" in rs:
         t.add("schedule fired, from an add-on's file (%s)" % rt, per_op("BM_schedule_file"),
-              per_op("BM_schedule_base"), note="floor: the same in TS alone")
+              per_op("BM_schedule_base"), goal("schedule_file"), note="floor: the same in TS alone")
     counter = lambda name, key: (statistics.median(x[key] for x in rs[name])
                                  if name in rs and key in rs[name][0] else None)
     flat = ("flat: <= 1.25", lambda v, r: r <= 1.25)
