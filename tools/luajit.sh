@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the LuaJIT that the library runs, once per machine, from Debian 13's
 # source package (Debian 12's LuaJIT mis-walks recursive next/pairs loops with
-# its compiler on; docs/results/security.md, "LuaJIT's compiler"):
+# its compiler on; docs/results/security.md, "LuaJIT's compiler"), with one
+# fix of its error path (patch_source):
 #
 #   tools/luajit.sh linux      x86-64: libluajit-5.1.so, luajit, headers, luajit.pc
 #   tools/luajit.sh windows    32-bit Windows: lua51.dll, luajit.exe, import library,
@@ -98,6 +99,37 @@ EOF
 
 # ---- the build ------------------------------------------------------------
 
+# An error raised inside a fast function's own path (string.lower, upper,
+# reverse, sub, char, tostring of a number: the ones that allocate without a
+# frame of their own) was written at the stack top that the last C call left,
+# which may lie over the fast function's frame link: a refused allocation
+# there crashed the unwinder (tests/cases/faults/fastfunc.cs). The value goes
+# no lower than the function's arguments.
+patch_source() {
+    patch -s -p1 -d "$work" <<'EOF'
+--- a/src/lj_err.c
++++ b/src/lj_err.c
+@@ -823,6 +823,9 @@
+       L->top = L->base;
+       setframe_gc(L->base - 1 - LJ_FR2, obj2gco(L), LJ_TTHREAD);
+     }
++  } else if (L->top < L->base) {
++    /* A fast function's own path calls C without setting L->top. */
++    L->top = L->base;
+   }
+   setstrV(L, L->top++, lj_err_str(L, LJ_ERR_ERRMEM));
+   lj_err_throw(L, LUA_ERRMEM);
+@@ -932,6 +935,7 @@
+     if (base) L->base = base;
+   }
+   if (curr_funcisL(L)) L->top = curr_topL(L);
++  else if (L->top < L->base) L->top = L->base;  /* See lj_err_mem. */
+   msg = lj_strfmt_pushvf(L, err2msg(em), argp);
+   va_end(argp);
+   lj_debug_addloc(L, msg, L->base-1, NULL);
+EOF
+}
+
 # LUAJIT_ENABLE_CHECKHOOK: compiled loops test the hook mask, so that a count
 # hook set on a running state fires inside compiled code too.
 xcflags=-DLUAJIT_ENABLE_CHECKHOOK
@@ -160,6 +192,7 @@ if [ ! -f "$stamp" ]; then
     log "building LuaJIT $luajit_version for $target into $prefix"
     rm -rf "$prefix" "$work"
     cp -R "$src/tree" "$work"
+    patch_source
     "build_$target"
     walk_check || { rm -rf "$prefix"; exit 1; }
     rm -rf "$work" "$work.log"
