@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bridge/runaway.h"
+#include "bridge/tscall.h"
 #include "host/binding.h"
 
 lua_State* gL = nullptr;
@@ -133,16 +134,12 @@ private:
 };
 
 const char* frameFile(const lua_Debug& ar, char* buffer, size_t size) {
-    const char* source = ar.source;
-    if (source[0] == '@' && source[1] != 0) return source + 1;
-    if (std::strncmp(source, "--[[", 4) == 0) {
-        const char* end = std::strchr(source + 4, ']');
-        if (end && end != source + 4 && end[1] == ']') {
-            snprintf(buffer, size, "%.*s", static_cast<int>(end - source - 4), source + 4);
-            return buffer;
-        }
-    }
-    return ar.short_src;
+    const char* file;
+    size_t length;
+    if (!vesk_i_SourceFile(ar.source, &file, &length)) return ar.short_src;
+    if (file[length] == 0) return file;
+    snprintf(buffer, size, "%.*s", static_cast<int>(length), file);
+    return buffer;
 }
 
 bool counted(lua_State* L, int level) {

@@ -31,11 +31,7 @@ const luaL_Reg vesk_lua_reg[9] = {
 // Everything below may be left by a Lua error (a longjmp under PUC Lua), so
 // no frame holds an object with a destructor.
 
-namespace {
-
-// The file a frame's source names: "@<path>", or "--[[<path>]]" at the start
-// of a chunk named by its own text; false for none.
-bool sourceFile(const char* source, const char** file, size_t* length) {
+bool vesk_i_SourceFile(const char* source, const char** file, size_t* length) {
     if (source[0] == '@') {
         if (source[1] == 0) return false;
         *file = source + 1;
@@ -51,11 +47,13 @@ bool sourceFile(const char* source, const char** file, size_t* length) {
     return true;
 }
 
+namespace {
+
 // The file of the nearest frame from level up that has one; false for none.
 bool nearestFrameFile(lua_State* L, int level, const char** file, size_t* length) {
     lua_Debug ar;
     while (level >= 0 && lua_getstack(L, level, &ar)) {
-        if (lua_getinfo(L, "S", &ar) && ar.source && sourceFile(ar.source, file, length)) return true;
+        if (lua_getinfo(L, "S", &ar) && ar.source && vesk_i_SourceFile(ar.source, file, length)) return true;
         ++level;
     }
     return false;

@@ -27,6 +27,10 @@ VESK_EXTERN_C VESK_API void llibgrix_init(lua_State* L);
 // _vesk_ts.call with an answer of digits as its number, which libgrix.lua
 // takes for its schedules.
 void vesk_i_RegisterRunningAddon(lua_State* L);
+// The file a frame's source names: "@<path>", or "--[[<path>]]" at the
+// start of a chunk named by its own text (not NUL-terminated there); false
+// for none.
+bool vesk_i_SourceFile(const char* source, const char** file, size_t* length);
 
 // Copies the string or number at `index` (text up to its first zero byte, at
 // most 8191 bytes) with its NUL into `dest` (8192 bytes) and returns false.
