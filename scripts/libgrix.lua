@@ -1478,9 +1478,8 @@ function _vesk_process_cmd(cmd, client, a, b, c, d, e, f, g, h)
         error("_vesk_process_cmd: no cmd named '" .. tostring(cmd) .. "'", 1)
     end
     local obj, ok, err = clientObject(client), nil, nil
-    -- xpcall is called here: with a function between that called it, a
-    -- refused allocation crashed LuaJIT's unwinder on its way out of this
-    -- call (tests/soak/run.sh, command faults).
+    -- xpcall is called here rather than through callOne: a command's handler
+    -- takes the client and eight arguments, which go to it by name.
     if xpcallTakesArgs then
         -- Into locals, not through a call's results: LuaJIT compiles that form.
         a, b, c, d, e, f, g, h = eightFromTs(cmd, a, b, c, d, e, f, g, h)

@@ -301,14 +301,17 @@ bool digitsValue(const char* text, double* value) {
     return false;
 }
 
+// The function name that _vesk_ts.call and its number form take first.
+const char* callName(lua_State* L) {
+    if (lua_gettop(L) == 0) luaL_error(L, "_vesk_ts.call: Must provide a function name");
+    return luaL_checkstring(L, 1);
+}
+
 // _vesk_ts.call, but an answer of decimal digits comes as their number, for
 // tonumber to take as it is: no string is made for the event id that every
 // grix.schedule gets back.
 int tsCallNumber(lua_State* L) {
-    int top = lua_gettop(L);
-    if (top == 0) return luaL_error(L, "_vesk_ts.call: Must provide a function name");
-    const char* name = luaL_checkstring(L, 1);
-    const char* result = hostCall(L, nullptr, name, top - 1, 1);
+    const char* result = hostCall(L, nullptr, callName(L), lua_gettop(L) - 1, 1);
     double value;
     if (result && !digitsValue(result, &value)) lua_pushnumber(L, value);
     else pushText(L, result);
@@ -323,10 +326,8 @@ int vesk_TsCall(lua_State* L, const char* object, const char* name, int argc, in
 }
 
 int vesk_lua_tscall(lua_State* L) {
-    int top = lua_gettop(L);
-    if (top == 0) return luaL_error(L, "_vesk_ts.call: Must provide a function name");
-    const char* name = luaL_checkstring(L, 1);
-    return vesk_TsCall(L, nullptr, name, top - 1, 1);
+    const char* name = callName(L);
+    return vesk_TsCall(L, nullptr, name, lua_gettop(L) - 1, 1);
 }
 
 int vesk_lua_tscallobj(lua_State* L) {
