@@ -216,6 +216,20 @@ void pushPlainTrace(lua_State* L, int errIndex, int first) {
     lua_pushstring(L, text.c_str());
 }
 
+// Calls _vesk_on_error, which lies under its nargs arguments, quiet to the
+// run-away guard. Whatever the status, the one value left on top is the
+// answer: the formatted text, the formatter's own error, or, where it had no
+// room to run, the trace made without Lua from level first on.
+void runFormatter(lua_State* L, int nargs, int first) {
+    ++vesk_i_GuardQuiet;
+    const int status = lua_pcall(L, nargs, 1, 0);
+    --vesk_i_GuardQuiet;
+    if (status == LUA_ERRERR) {
+        lua_pop(L, 1);
+        pushPlainTrace(L, 1, first);
+    }
+}
+
 }  // namespace
 
 int vesk_i_HandlerTrace(lua_State* L) {
@@ -227,13 +241,7 @@ int vesk_i_HandlerTrace(lua_State* L) {
     lua_pushvalue(L, 1);
     lua_pushnil(L);
     lua_pushinteger(L, 1);
-    ++vesk_i_GuardQuiet;
-    const int status = lua_pcall(L, 3, 1, 0);
-    --vesk_i_GuardQuiet;
-    if (status == LUA_ERRERR) {
-        lua_pop(L, 1);
-        pushPlainTrace(L, 1, 1);
-    }
+    runFormatter(L, 3, 1);
     return 1;
 }
 
@@ -249,15 +257,7 @@ int vesk_error_handler(lua_State* L) {
         // The crossing's run frame, which the trace leaves out.
         if (L == vesk_i_HandlerState && vesk_i_CallRunRef != LUA_NOREF) lua_rawgeti(L, LUA_REGISTRYINDEX, vesk_i_CallRunRef);
         else lua_pushnil(L);
-        // Whatever the status, the one value on top is the answer: the
-        // formatted text or the formatter's own error.
-        ++vesk_i_GuardQuiet;
-        const int status = lua_pcall(L, 2, 1, 0);
-        --vesk_i_GuardQuiet;
-        if (status == LUA_ERRERR) {
-            lua_pop(L, 1);
-            pushPlainTrace(L, 1, 0);
-        }
+        runFormatter(L, 2, 0);
         return 1;
     }
     if (tsh_GrixPrintf) HOST_PRINTF("  Lua error handler: _vesk_on_error not defined.");
